@@ -1,0 +1,11 @@
+// What the program needs to know about its own process.
+#pragma once
+
+#include <string>
+
+namespace Platform {
+
+// Full path of the running program file.
+std::string ProgramPath();
+
+}  // namespace Platform

@@ -1,0 +1,60 @@
+// The program's one form: command line, run-mode dispatch, settings files and,
+// in a dialog run, the pen dialog. Constructions are parameterless members
+// that read the form's fields and the document (constructions/).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "../ui/ui.h"
+
+class TForm1 : public ui::Form {
+public:
+    // params: the command-line parameters after the program name, as bytes;
+    // programPath: the full path of the running program file.
+    TForm1(std::vector<std::string> params, std::string programPath);
+
+    // Fields, filled by FormShow and the settings file.
+    std::string ExeDir;
+    std::int32_t FormLeft = 0;
+    std::int32_t FormTop = 0;
+    std::int32_t Mode = 0;
+    double ParamValue = 0.0;
+    std::int32_t ColorIndex = 0;
+    std::int32_t LineTypeIndex = 0;
+    std::int32_t LineWidth = -1;
+
+    // Events.
+    void FormShow();
+    void FormClose();
+
+    // Settings file ("<program>.dat") and pen list file ("<program>.lst").
+    std::string SettingsPath() const;
+    std::string PenListPath() const;
+    void LoadSettings();
+    bool SaveSettings();
+
+    // Constructions of modes 1-4 and 6-8.
+    void DrawTangentAtAngle();
+    void DrawTangentsInDirection();
+    void DrawTangentsThroughPoint();
+    void DrawCommonTangents();
+    void EraseBetweenPicks();
+    void KeepBetweenPicks();
+    void StretchToPick();
+
+private:
+    // True when the document holds what the mode needs.
+    bool PreconditionHolds() const;
+    // Runs the construction of a batch mode whose precondition holds.
+    void RunMode();
+    // Fills the pen dialog from the fields (dialog runs only).
+    void FillDialog();
+
+    std::vector<std::string> params_;
+    std::string programPath_;
+};
+
+// The file name beside the program with its extension replaced by ext (".dat").
+std::string SiblingWithExtension(const std::string& programPath, const std::string& ext);

@@ -1,0 +1,42 @@
+// Streams the lines of a text file through one fixed buffer.
+//
+// A line ends at LF; a CR right before the LF belongs to the line end. A byte
+// 0x1A (Ctrl+Z) ends the file. Lines have no length limit: only a line that
+// runs across buffer boundaries is copied, so a large selection is read with
+// no allocation per line.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FileIO.h"
+
+namespace JwwGaibu {
+
+class LineReader {
+public:
+    // Size of one read from the file: large enough to amortise the system
+    // call, small enough to stay in cache and to cost no page faults of note.
+    static constexpr std::size_t kChunkBytes = 64 * 1024;
+
+    explicit LineReader(FileIO::InputFile& file);
+
+    // The next line without its line end; false when no line is left.
+    bool Next(std::string_view& line);
+    // True when the file could not be read to its end.
+    bool Failed() const { return failed_; }
+
+private:
+    bool Refill();
+
+    FileIO::InputFile& file_;
+    std::vector<char> buffer_;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    std::string carry_;
+    bool atEnd_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace JwwGaibu

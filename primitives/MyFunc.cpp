@@ -1,9 +1,7 @@
-// Primitives: not written yet.
+// Geometry: not written yet.
 #include "MyFunc.h"
 
 namespace MyFunc {
-std::int32_t StrToIntSafe(std::string_view) { return 0; }
-double StrToFloatSafe(std::string_view) { return 0; }
 void SwapReals(double&, double&) {}
 double PointDistance(double, double, double, double) { return 0; }
 double VectorAngle(double, double) { return 0; }

@@ -1,0 +1,118 @@
+// End-to-end runs of the real program. Each case in tests/fixtures/e2e/ is the
+// command line (NAME.args, one line, blank-separated, possibly empty), the
+// JWC_TEMP.TXT that the host wrote (NAME.in.txt; absent: no such file),
+// optionally a settings file beside the program (NAME.dat), the bytes that
+// JWC_TEMP.TXT must hold afterwards (NAME.out.txt; absent: it must not exist)
+// and optionally the settings file expected afterwards (NAME.dat.expected). The program runs from a copy in a fresh
+// folder, so it finds its files beside itself whatever the current directory.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Splits the args file's one line at blanks.
+std::vector<std::string> ReadArgs(const fs::path& p) {
+    std::vector<std::string> args;
+    std::istringstream line(ReadBytes(p));
+    for (std::string a; line >> a;) args.push_back(a);
+    return args;
+}
+
+// A folder of its own holding a copy of the program.
+class ProgramFolder {
+public:
+    ProgramFolder() {
+        std::string pattern = (fs::temp_directory_path() / "kesto-e2e-XXXXXX").string();
+        dir_ = ::mkdtemp(pattern.data());
+        fs::copy_file(KESTO_PROGRAM, dir_ / "Kesto");
+    }
+    ~ProgramFolder() { fs::remove_all(dir_); }
+    const fs::path& Dir() const { return dir_; }
+
+    // Runs the program from another current directory; returns its exit code.
+    int Run(const std::vector<std::string>& args) const {
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::chdir("/") != 0) ::_exit(127);
+            std::vector<std::string> all{(dir_ / "Kesto").string()};
+            all.insert(all.end(), args.begin(), args.end());
+            std::vector<char*> argv;
+            for (auto& a : all) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    fs::path dir_;
+};
+
+std::vector<std::string> CaseNames() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(fs::path(KESTO_FIXTURES) / "e2e")) {
+        std::string n = e.path().filename().string();
+        const std::string suffix = ".args";
+        if (n.size() > suffix.size() && n.ends_with(suffix))
+            names.push_back(n.substr(0, n.size() - suffix.size()));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class EndToEnd : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EndToEnd, WritesBackExpectedBytes) {
+    const fs::path base = fs::path(KESTO_FIXTURES) / "e2e" / GetParam();
+    ProgramFolder folder;
+    if (fs::exists(base.string() + ".in.txt"))
+        fs::copy_file(base.string() + ".in.txt", folder.Dir() / "JWC_TEMP.TXT");
+    if (fs::exists(base.string() + ".dat"))
+        fs::copy_file(base.string() + ".dat", folder.Dir() / "Kesto.dat");
+
+    ASSERT_EQ(folder.Run(ReadArgs(base.string() + ".args")), 0);
+
+    const fs::path out = folder.Dir() / "JWC_TEMP.TXT";
+    const fs::path expected = base.string() + ".out.txt";
+    if (fs::exists(expected)) {
+        ASSERT_TRUE(fs::exists(out));
+        EXPECT_EQ(ReadBytes(out), ReadBytes(expected));
+    } else {
+        EXPECT_FALSE(fs::exists(out));
+    }
+    if (fs::exists(base.string() + ".dat.expected")) {
+        EXPECT_EQ(ReadBytes(folder.Dir() / "Kesto.dat"), ReadBytes(base.string() + ".dat.expected"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, EndToEnd, ::testing::ValuesIn(CaseNames()),
+                         [](const auto& info) {
+                             std::string n = info.param;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
+
+}  // namespace

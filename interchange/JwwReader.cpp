@@ -87,6 +87,114 @@ char* AppendUnsplit(const unsigned char* b, std::size_t i, std::size_t n, char* 
     return w;
 }
 
+// The general splitter: copies the token bytes into storage, leaving out
+// what is dropped.
+TTokens SplitCopying(std::string_view line, std::string& storage) {
+    TTokens tokens;
+    // Splitting never makes a line longer, so storage of the line's size
+    // holds every token; it only grows, and never moves while a line is split.
+    if (storage.size() < line.size()) storage.resize(line.size());
+    const auto* b = reinterpret_cast<const unsigned char*>(line.data());
+    const std::size_t n = line.size();
+    char* w = storage.data();
+    char* tokenBegin = w;
+    int index = 0;
+    std::size_t i = 0;
+    for (; i < n; ++i) {
+        const unsigned char c = b[i];
+        switch (kByteClasses[c]) {
+            case kPlain:
+                *w++ = static_cast<char>(c);
+                continue;
+            case kLead:
+                // A lead byte with nothing after it is dropped, and the line ends.
+                if (i + 1 == n) break;
+                *w++ = static_cast<char>(c);
+                *w++ = static_cast<char>(b[++i]);
+                continue;
+            case kQuote:
+                w = AppendUnsplit(b, i + 1, n, w);
+                break;
+            case kEquals:
+                *w++ = static_cast<char>(c);
+                w = AppendUnsplit(b, i + 1, n, w);
+                break;
+            case kBlank:
+                // Runs of blanks and leading blanks make no empty tokens.
+                if (w == tokenBegin) continue;
+                tokens.Items[static_cast<std::size_t>(index)] =
+                    std::string_view(tokenBegin, static_cast<std::size_t>(w - tokenBegin));
+                // Tokens after the last one that the file ever needs are dropped.
+                if (index + 1 == kMaxTokens) {
+                    tokens.Count = kMaxTokens;
+                    return tokens;
+                }
+                ++index;
+                tokenBegin = w;
+                continue;
+            case kDropped:
+                continue;
+        }
+        break;
+    }
+    tokens.Items[static_cast<std::size_t>(index)] =
+        std::string_view(tokenBegin, static_cast<std::size_t>(w - tokenBegin));
+    tokens.Count = index + 1;
+    return tokens;
+}
+
+// True when the rest of a line, once splitting is off, keeps every byte:
+// no control byte, no 0xFE or 0xFF, no lead byte at the very end.
+bool RestIsKept(const unsigned char* b, std::size_t i, std::size_t n) {
+    for (; i < n; ++i) {
+        const unsigned char c = b[i];
+        if (IsLeadByte(c)) {
+            if (++i == n) return false;
+        } else if (c < 0x20 || c > 0xFD) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The common case, a line from which nothing is dropped: the tokens are
+// views into the line itself, found without copying a byte. False when a
+// quote or a dropped byte needs the copying splitter.
+bool SplitInPlace(std::string_view line, TTokens& tokens) {
+    const auto* b = reinterpret_cast<const unsigned char*>(line.data());
+    const std::size_t n = line.size();
+    std::size_t i = 0;
+    for (int index = 0;; ++index) {
+        // Runs of blanks and leading blanks make no empty tokens.
+        while (i < n && kByteClasses[b[i]] == kBlank) ++i;
+        const std::size_t start = i;
+        while (i < n) {
+            const ByteClass k = kByteClasses[b[i]];
+            if (k == kPlain) {
+                ++i;
+            } else if (k == kLead) {
+                if (i + 1 == n) return false;
+                i += 2;
+            } else if (k == kEquals) {
+                if (!RestIsKept(b, i + 1, n)) return false;
+                i = n;
+            } else if (k == kBlank) {
+                break;
+            } else {
+                return false;
+            }
+        }
+        tokens.Items[static_cast<std::size_t>(index)] = line.substr(start, i - start);
+        // A blank after the last token opens an empty token that counts;
+        // tokens after the last one that the file ever needs are dropped.
+        if (i == n || index + 1 == kMaxTokens) {
+            tokens.Count = index + 1;
+            return true;
+        }
+        ++i;
+    }
+}
+
 // ---- Small token helpers ----
 
 // Token bytes from 0-based position pos to the end; empty when it is shorter.
@@ -687,56 +795,8 @@ void ParseTokens(const TTokens& t) {
 
 TTokens SplitLine(std::string_view line, std::string& storage) {
     TTokens tokens;
-    // Splitting never makes a line longer, so storage of the line's size
-    // holds every token; it only grows, and never moves while a line is split.
-    if (storage.size() < line.size()) storage.resize(line.size());
-    const auto* b = reinterpret_cast<const unsigned char*>(line.data());
-    const std::size_t n = line.size();
-    char* w = storage.data();
-    char* tokenBegin = w;
-    int index = 0;
-    std::size_t i = 0;
-    for (; i < n; ++i) {
-        const unsigned char c = b[i];
-        switch (kByteClasses[c]) {
-            case kPlain:
-                *w++ = static_cast<char>(c);
-                continue;
-            case kLead:
-                // A lead byte with nothing after it is dropped, and the line ends.
-                if (i + 1 == n) break;
-                *w++ = static_cast<char>(c);
-                *w++ = static_cast<char>(b[++i]);
-                continue;
-            case kQuote:
-                w = AppendUnsplit(b, i + 1, n, w);
-                break;
-            case kEquals:
-                *w++ = static_cast<char>(c);
-                w = AppendUnsplit(b, i + 1, n, w);
-                break;
-            case kBlank:
-                // Runs of blanks and leading blanks make no empty tokens.
-                if (w == tokenBegin) continue;
-                tokens.Items[static_cast<std::size_t>(index)] =
-                    std::string_view(tokenBegin, static_cast<std::size_t>(w - tokenBegin));
-                // Tokens after the last one that the file ever needs are dropped.
-                if (index + 1 == kMaxTokens) {
-                    tokens.Count = kMaxTokens;
-                    return tokens;
-                }
-                ++index;
-                tokenBegin = w;
-                continue;
-            case kDropped:
-                continue;
-        }
-        break;
-    }
-    tokens.Items[static_cast<std::size_t>(index)] =
-        std::string_view(tokenBegin, static_cast<std::size_t>(w - tokenBegin));
-    tokens.Count = index + 1;
-    return tokens;
+    if (SplitInPlace(line, tokens)) return tokens;
+    return SplitCopying(line, storage);
 }
 
 void ParseLine(std::string_view line) {

@@ -340,7 +340,9 @@ TEST(SplitLine, Table) {
         {"ab\x81", {"ab"}},       // a lead byte at the end is dropped
         {"a\"b\x81", {"ab"}},
         {"\xE0\x09z", {"\xE0\x09z"}},
-        {"a\x01\x1F\xFE\xFF" "b", {"ab"}},
+        {"a\x01\x1F\xFE\xFF"
+         "b",
+         {"ab"}},
         {"a\"\tb\x7F", {"ab\x7F"}},
         {std::string_view("1\0002", 3), {"12"}},
     };
@@ -408,29 +410,77 @@ TEST(ReadInput, MissingOrUnreadableFileLeavesTheDocument) {
     EXPECT_EQ(JwwDoc.EntityOrder.Count(), 1u);
 }
 
+// The splitting rules written out plainly, one byte at a time, as the
+// reference that the reader's splitter must agree with.
+std::vector<std::string> ReferenceSplit(std::string_view line) {
+    std::vector<std::string> tokens(1);
+    bool splitting = true;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if ((c >= 0x80 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFD)) {
+            if (i + 1 == line.size()) break;
+            tokens.back() += line.substr(i, 2);
+            ++i;
+        } else if (splitting && c == '"') {
+            splitting = false;
+        } else if (splitting && c == '=') {
+            tokens.back() += '=';
+            splitting = false;
+        } else if (splitting && (c == ' ' || c == '\t')) {
+            if (!tokens.back().empty()) tokens.emplace_back();
+        } else if (c >= 0x20 && c <= 0xFD) {
+            tokens.back() += static_cast<char>(c);
+        }
+    }
+    // Tokens after the 32nd are dropped.
+    if (tokens.size() > static_cast<std::size_t>(kMaxTokens)) tokens.resize(kMaxTokens);
+    return tokens;
+}
+
 // Lines built from the bytes that matter to the reader (command names,
-// blanks, quotes, lead bytes, control bytes, digits): whatever they hold, the
-// document stays consistent. Under the sanitizers this also finds any read
-// or write outside a token.
-TEST(ParseLine, ArbitraryBytesKeepTheDocumentConsistent) {
-    const std::vector<std::string> pieces = {
-        "lg",    "ly",     "lgn",  "lyn",      "lc",
-        "lt",    "lw",     "cn$",  "cn",       "cc",
-        "z1",    "pn",     "pl",   "msg",      "#",
-        "hp",    "hhp",    "ln",   "ci",       "ch",
-        "cs",    "pt",     "BL",   "sl",       "sc",
-        "so",    "hs",     "hk",   "file=",    " ",
-        "\t",    "\"",     "=",    "-",        ".",
-        "e",     "$",      "0",    "1",        "9",
-        "1e308", "1e-320", "\x81", "\x95\x5C", "\xFD",
-        "\xFE",  "\xFF",   "\x01", "\r",       std::string(1, '\0'),
-        "x"};
+// blanks, quotes, lead bytes, control bytes, digits): they split by the
+// rules, and whatever they hold, the document stays consistent. Under the
+// sanitizers this also finds any access outside a token or a table.
+TEST(ParseLine, ArbitraryBytesSplitByTheRulesAndKeepTheDocumentConsistent) {
+    const std::vector<std::string> pieces = {"lg",    "ly",
+                                             "lgn",   "lyn",
+                                             "lc",    "lt",
+                                             "lw",    "cn$",
+                                             "cn",    "cc",
+                                             "z1",    "pn",
+                                             "pl",    "msg",
+                                             "#",     "hp",
+                                             "hhp",   "ln",
+                                             "ci",    "ch",
+                                             "cs",    "pt",
+                                             "BL",    "sl",
+                                             "sc",    "so",
+                                             "hs",    "hk",
+                                             "file=", " ",
+                                             "\t",    "\"",
+                                             "=",     "-",
+                                             ".",     "e",
+                                             "$",     "0",
+                                             "1",     "9",
+                                             "1e308", "1e-320",
+                                             "\x81",  "\x95\x5C",
+                                             "\xFD",  "\xFE",
+                                             "\xFF",  "\x01",
+                                             "\r",    std::string(1, '\0'),
+                                             "x",     "1 2 3 4 5 6 7 8 "};
     std::mt19937 rng(12345);
+    std::string storage;
     JwwInit();
     for (int n = 0; n < 20000; ++n) {
         std::string line;
         const int parts = static_cast<int>(rng() % 24);
         for (int p = 0; p < parts; ++p) line += pieces[rng() % pieces.size()];
+        const TTokens t = SplitLine(line, storage);
+        const std::vector<std::string> expected = ReferenceSplit(line);
+        ASSERT_EQ(static_cast<std::size_t>(t.Count), expected.size()) << Bytes(line);
+        for (int i = 0; i < t.Count; ++i) {
+            ASSERT_EQ(t[i], expected[static_cast<std::size_t>(i)]) << Bytes(line) << " token " << i;
+        }
         ParseLine(line);
     }
     const TJwwDocument& d = JwwDoc;

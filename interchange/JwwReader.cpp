@@ -89,8 +89,7 @@ char* AppendUnsplit(const unsigned char* b, std::size_t i, std::size_t n, char* 
 
 // The general splitter: copies the token bytes into storage, leaving out
 // what is dropped.
-TTokens SplitCopying(std::string_view line, std::string& storage) {
-    TTokens tokens;
+void SplitCopying(std::string_view line, std::string& storage, TTokens& tokens) {
     // Splitting never makes a line longer, so storage of the line's size
     // holds every token; it only grows, and never moves while a line is split.
     if (storage.size() < line.size()) storage.resize(line.size());
@@ -127,7 +126,7 @@ TTokens SplitCopying(std::string_view line, std::string& storage) {
                 // Tokens after the last one that the file ever needs are dropped.
                 if (index + 1 == kMaxTokens) {
                     tokens.Count = kMaxTokens;
-                    return tokens;
+                    return;
                 }
                 ++index;
                 tokenBegin = w;
@@ -140,7 +139,6 @@ TTokens SplitCopying(std::string_view line, std::string& storage) {
     tokens.Items[static_cast<std::size_t>(index)] =
         std::string_view(tokenBegin, static_cast<std::size_t>(w - tokenBegin));
     tokens.Count = index + 1;
-    return tokens;
 }
 
 // True when the rest of a line, once splitting is off, keeps every byte:
@@ -193,6 +191,13 @@ bool SplitInPlace(std::string_view line, TTokens& tokens) {
         }
         ++i;
     }
+}
+
+// Splits a line into the caller's tokens. The reader keeps one TTokens for
+// the whole file, so a line costs neither clearing nor copying them; views
+// beyond Count are left from earlier lines and never read.
+void SplitInto(std::string_view line, std::string& storage, TTokens& tokens) {
+    if (!SplitInPlace(line, tokens)) SplitCopying(line, storage, tokens);
 }
 
 // ---- Small token helpers ----
@@ -795,8 +800,8 @@ void ParseTokens(const TTokens& t) {
 
 TTokens SplitLine(std::string_view line, std::string& storage) {
     TTokens tokens;
-    if (SplitInPlace(line, tokens)) return tokens;
-    return SplitCopying(line, storage);
+    SplitInto(line, storage, tokens);
+    return tokens;
 }
 
 void ParseLine(std::string_view line) {
@@ -810,10 +815,14 @@ bool ReadInput(const std::string& path) {
     FileIO::InputFile file;
     if (!file.Open(path)) return false;
     LineReader reader(file);
-    // One storage for the tokens of every line: no allocation per line.
+    // One storage and one set of tokens for every line: no allocation per line.
     std::string storage;
     std::string_view line;
-    while (reader.Next(line)) ParseTokens(SplitLine(line, storage));
+    TTokens tokens;
+    while (reader.Next(line)) {
+        SplitInto(line, storage, tokens);
+        ParseTokens(tokens);
+    }
     return !reader.Failed();
 }
 

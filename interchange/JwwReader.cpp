@@ -2,9 +2,10 @@
 // token decide what the line means, in a fixed order of tests.
 //
 // The reader runs over every byte of selections of a million entities, so a
-// line costs no allocation: tokens are views into one storage string that is
-// reused from line to line, and the order of tests is a switch on the first
-// byte of the command rather than a walk through every command name.
+// line costs no allocation: tokens are views into the line itself (or, when
+// bytes must be dropped, into one storage string reused from line to line),
+// and the order of tests is a switch on the first byte of the command rather
+// than a walk through every command name.
 
 #include <algorithm>
 #include <array>
@@ -25,8 +26,8 @@ using MyFunc::StrToFloatSafe;
 using MyFunc::StrToIntSafe;
 
 // Corner points of a solid closer than this in both coordinates are one
-// point: the host writes repeated corners as the same text, so the tolerance
-// only has to absorb the last bit of a rounding, never a real gap.
+// point: a repeated corner comes from the same coordinates, so the tolerance
+// only absorbs rounding, far below any gap that a drawing can show.
 constexpr double kCornerCoincidence = 1e-10;
 
 // ---- Splitting ----
@@ -47,6 +48,7 @@ constexpr bool IsLeadByte(unsigned char c) {
     return (c >= 0x80 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFD);
 }
 
+// The class of every byte value, looked up once per byte of the file.
 constexpr std::array<ByteClass, 256> MakeByteClasses() {
     std::array<ByteClass, 256> classes{};
     for (int c = 0; c < 256; ++c) {
@@ -207,6 +209,7 @@ std::string_view From(std::string_view token, std::size_t pos) {
     return pos < token.size() ? token.substr(pos) : std::string_view();
 }
 
+// True when token begins with prefix (case counts).
 bool StartsWith(std::string_view token, std::string_view prefix) {
     return token.substr(0, prefix.size()) == prefix;
 }
@@ -216,6 +219,7 @@ std::string_view Capped(std::string_view text) {
     return text.substr(0, kMaxTextBytes);
 }
 
+// Token i read as a real, and as an integer.
 double Real(const TTokens& t, int i) {
     return StrToFloatSafe(t[i]);
 }
@@ -295,6 +299,7 @@ void FillText(TJwwText& text, int kind, const TTokens& t) {
 
 // ---- Header commands ----
 
+// "file=": the name is the rest of token 0 after its fifth byte, blanks included.
 void SetFileName(std::string_view token) {
     JwwDoc.FileName.assign(From(token, 5));
 }
@@ -485,6 +490,7 @@ bool ParseLayerCommand(const TTokens& t) {
 
 // ---- Entities ----
 
+// "ci x y r".
 void AddCircle(const TTokens& t) {
     TJwwCircle& e = AppendEntity(JwwDoc.Circles, kKindCircle);
     e.CenterX = Real(t, 1);
@@ -493,6 +499,7 @@ void AddCircle(const TTokens& t) {
     EndEntity();
 }
 
+// "ci x y r p1 p2 flatness tilt": an arc of a circle or an ellipse.
 void AddArc(const TTokens& t) {
     TJwwArc& e = AppendEntity(JwwDoc.Arcs, kKindArc);
     e.CenterX = Real(t, 1);
@@ -505,6 +512,7 @@ void AddArc(const TTokens& t) {
     EndEntity();
 }
 
+// A text command with four numbers and the text.
 void AddText(const TTokens& t, int kind) {
     TJwwText& e = AppendEntity(JwwDoc.Texts, kKindText);
     FillText(e, kind, t);
@@ -522,6 +530,7 @@ void AddDimension(const TTokens& t) {
     EndEntity();
 }
 
+// "pt x y": a point in the point colour.
 void AddPoint(const TTokens& t) {
     TJwwPoint& e = AppendEntity(JwwDoc.Points, kKindPoint);
     e.Attr.Color = JwwDoc.CurPn;
@@ -530,6 +539,7 @@ void AddPoint(const TTokens& t) {
     EndEntity();
 }
 
+// "pt x y v3 v4 v5": a point with further values.
 void AddExtPoint(const TTokens& t) {
     TJwwExtPoint& e = AppendEntity(JwwDoc.ExtPoints, kKindExtPoint);
     e.Attr.Color = JwwDoc.CurPn;
@@ -541,6 +551,7 @@ void AddExtPoint(const TTokens& t) {
     EndEntity();
 }
 
+// "BL x y name": a block insertion.
 void AddBlock(const TTokens& t) {
     TJwwEntBlk& e = AppendEntity(JwwDoc.Blocks, kKindBlock);
     e.X = Real(t, 1);
@@ -574,6 +585,7 @@ void AddLine(const TTokens& t) {
 
 // ---- Solids ----
 
+// One corner of a solid.
 struct Corner {
     double x, y;
 };
@@ -583,29 +595,45 @@ Corner CornerAt(const TTokens& t, int n) {
     return {Real(t, 2 * n - 1), Real(t, 2 * n)};
 }
 
+// True when two corners are one point.
 bool Coincide(Corner a, Corner b) {
     return std::fabs(a.x - b.x) <= kCornerCoincidence && std::fabs(a.y - b.y) <= kCornerCoincidence;
 }
 
+// Solids of two, three and four corners, carrying the extra colour value.
 void AddSolid2(Corner p1, Corner p2) {
     TJwwSolid2& e = AppendEntity(JwwDoc.TwoPointSolids, kKindSolid2);
     e.ExtColor = JwwDoc.CurLcExtra;
-    e.X1 = p1.x, e.Y1 = p1.y, e.X2 = p2.x, e.Y2 = p2.y;
+    e.X1 = p1.x;
+    e.Y1 = p1.y;
+    e.X2 = p2.x;
+    e.Y2 = p2.y;
     EndEntity();
 }
 
 void AddSolid3(Corner p1, Corner p2, Corner p3) {
     TJwwSolid3& e = AppendEntity(JwwDoc.TriangleSolids, kKindSolid3);
     e.ExtColor = JwwDoc.CurLcExtra;
-    e.X1 = p1.x, e.Y1 = p1.y, e.X2 = p2.x, e.Y2 = p2.y, e.X3 = p3.x, e.Y3 = p3.y;
+    e.X1 = p1.x;
+    e.Y1 = p1.y;
+    e.X2 = p2.x;
+    e.Y2 = p2.y;
+    e.X3 = p3.x;
+    e.Y3 = p3.y;
     EndEntity();
 }
 
 void AddSolid4(Corner p1, Corner p2, Corner p3, Corner p4) {
     TJwwSolid4& e = AppendEntity(JwwDoc.QuadSolids, kKindSolid4);
     e.ExtColor = JwwDoc.CurLcExtra;
-    e.X1 = p1.x, e.Y1 = p1.y, e.X2 = p2.x, e.Y2 = p2.y;
-    e.X3 = p3.x, e.Y3 = p3.y, e.X4 = p4.x, e.Y4 = p4.y;
+    e.X1 = p1.x;
+    e.Y1 = p1.y;
+    e.X2 = p2.x;
+    e.Y2 = p2.y;
+    e.X3 = p3.x;
+    e.Y3 = p3.y;
+    e.X4 = p4.x;
+    e.Y4 = p4.y;
     EndEntity();
 }
 

@@ -406,6 +406,8 @@ TEST(ReadInput, MissingOrUnreadableFileLeavesTheDocument) {
     ParseLine("1 2 3 4");
     EXPECT_FALSE(ReadInput((kReaderFixtures / "no-such-file.txt").string()));
     EXPECT_FALSE(ReadInput(kReaderFixtures.string()));  // a folder
+    // A regular file whose first read fails: offset 0 of the process's memory is never mapped.
+    EXPECT_FALSE(ReadInput("/proc/self/mem"));
     EXPECT_EQ(JwwDoc.Lines.Count(), 1u);
     EXPECT_EQ(JwwDoc.EntityOrder.Count(), 1u);
 }

@@ -75,7 +75,7 @@ class Writer {
 
 // Header values and the layer state that precede the selection.
 void WriteHeader(Writer& w) {
-    w.Text("file=C:\\JWW\\Drawings\\bench plan.jww").EndLine();
+    w.Text("file=C:\\Drawings\\bench plan.cad").EndLine();
     w.Text("hk 0").EndLine();
     w.Text("hs");
     for (int i = 0; i < 16; ++i) w.Blank().Int(1 + i % 4);

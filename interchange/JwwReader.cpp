@@ -446,7 +446,7 @@ void ParseTextType(const TTokens& t) {
 bool ParseLayerCommand(const TTokens& t) {
     const std::string_view c = t[0];
     TJwwDocument& d = JwwDoc;
-    const auto layerIndex = [&d] {
+    const auto layerIndex = [&] {
         return static_cast<std::size_t>(d.CurLg * kLayersPerGroup + d.CurLy);
     };
     if (StartsWith(c, "lgn")) {

@@ -30,6 +30,11 @@ constexpr int kSignificantDigits = 15;
 constexpr int kMinFixedExponent = -3;
 constexpr int kMaxFixedExponent = 15;
 
+// Largest magnitude whose 15-digit text still reads back as a number: the
+// text of anything closer to the largest double rounds up past it
+// (1.79769313486232E308) and would reach the host as an overflow.
+constexpr double kMaxWritableMagnitude = 1.79769313486231e308;
+
 // Largest integer up to which every integer is an exact double.
 constexpr std::uint64_t kMaxExactInteger = std::uint64_t{1} << 53;
 
@@ -156,6 +161,11 @@ std::string ExponentText(const std::string& digits, int exponent) {
     return text.append(1, 'E').append(DecimalText(exponent - 1));
 }
 
+// True when the text of value reads back as a finite number near it.
+bool IsWritable(double value) {
+    return std::isfinite(value) && std::fabs(value) <= kMaxWritableMagnitude;
+}
+
 // ---- Attributes ----
 
 // Appends command + text of value when the flag is pending or the value
@@ -216,11 +226,9 @@ void OutFlags(std::uint8_t flags) {
 }
 
 void OutSegment(double x1, double y1, double x2, double y2) {
-    // NaN or infinity would reach the host as text it cannot read, or as a
-    // line to nowhere: such a segment is no result.
-    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
-        return;
-    }
+    // NaN, infinity or a number whose text overflows would reach the host as
+    // text it cannot read, or as a line to nowhere: such a segment is no result.
+    if (!IsWritable(x1) || !IsWritable(y1) || !IsWritable(x2) || !IsWritable(y2)) return;
     // A segment of no length draws nothing.
     if (std::fabs(x2 - x1) < kMinSegmentLength && std::fabs(y2 - y1) < kMinSegmentLength) return;
     OutAdd(FormatReal(x1) + " " + FormatReal(y1) + " " + FormatReal(x2) + " " + FormatReal(y2));

@@ -151,6 +151,11 @@ TEST(Writer, Segments) {
         {0, 0, inf, 0, nullptr},
         {inf, 0, inf, 5, nullptr},
         {0, -inf, 0, inf, nullptr},
+        // The largest double prints as 1.79769313486232E308, which overflows
+        // when read back: dropped too. Just below, the text still reads back.
+        {0, 0, std::numeric_limits<double>::max(), 0, nullptr},
+        {-std::numeric_limits<double>::max(), 0, 0, 1, nullptr},
+        {0, 0, 1.79769313486231e308, 0, "0 0 1.79769313486231E308 0"},
     };
     for (const auto& c : cases) {
         StartRun();

@@ -1,0 +1,74 @@
+// Fuzz target: arbitrary bytes as the settings file beside the program.
+//
+// LoadSettings must take the five fields that a plain reading of the lines
+// gives (LF ends a line, CR is no part of it, Ctrl+Z ends the file, a missing
+// line reads as empty text, malformed text as 0); SaveSettings must then write
+// five decimal CR LF lines that load back as the same fields.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FuzzCheck.h"
+#include "app/Unit1.h"
+#include "primitives/MyFunc.h"
+
+using FuzzCheck::Require;
+
+namespace {
+
+// The settings file holds these fields, one per line, in this order.
+constexpr std::size_t kSettingsLines = 5;
+
+// The first `count` lines of a text file read the plain way.
+std::vector<std::string> PlainLines(std::string_view bytes, std::size_t count) {
+    const auto ctrlZ = bytes.find('\x1a');
+    if (ctrlZ != std::string_view::npos) bytes = bytes.substr(0, ctrlZ);
+    std::vector<std::string> lines;
+    while (lines.size() < count && !bytes.empty()) {
+        const auto lf = bytes.find('\n');
+        std::string line(bytes.substr(0, lf));
+        std::erase(line, '\r');
+        lines.push_back(line);
+        bytes = lf == std::string_view::npos ? std::string_view() : bytes.substr(lf + 1);
+    }
+    lines.resize(count);
+    return lines;
+}
+
+std::array<std::int32_t, kSettingsLines> Fields(const TForm1& form) {
+    return {form.FormLeft, form.FormTop, form.ColorIndex, form.LineTypeIndex, form.LineWidth};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const std::string program = FuzzCheck::ScratchFolder() + "Kesto";
+    TForm1 form({}, program);
+    FuzzCheck::WriteBytes(form.SettingsPath(), bytes);
+
+    form.LoadSettings();
+    const auto loaded = Fields(form);
+    const std::vector<std::string> lines = PlainLines(bytes, kSettingsLines);
+    for (std::size_t i = 0; i < kSettingsLines; ++i) {
+        Require(
+            loaded[i] == MyFunc::StrToIntSafe(lines[i]),
+            "settings line " + std::to_string(i + 1) + " loaded as " + std::to_string(loaded[i]),
+            lines[i]);
+    }
+
+    Require(form.SaveSettings(), "SaveSettings failed on a writable folder");
+    std::string saved;
+    Require(FuzzCheck::ReadBytes(form.SettingsPath(), saved), "the settings file is gone");
+    std::string expected;
+    for (std::int32_t v : loaded) expected += std::to_string(v) + "\r\n";
+    Require(saved == expected, "SaveSettings wrote other bytes than five decimal lines", saved);
+
+    TForm1 again({}, program);
+    again.LoadSettings();
+    Require(Fields(again) == loaded, "saved settings load back differently", saved);
+    return 0;
+}

@@ -23,7 +23,7 @@ std::string WithoutCr(std::string_view line) {
 
 }  // namespace
 
-void TForm1::LoadSettings() {
+bool TForm1::LoadSettings() {
     FormLeft = kDefaultPosition;
     FormTop = kDefaultPosition;
     ColorIndex = 0;
@@ -31,9 +31,9 @@ void TForm1::LoadSettings() {
     LineWidth = -1;
 
     const std::string path = SettingsPath();
-    if (!FileIO::FileExists(path)) return;
+    if (!FileIO::FileExists(path)) return true;
     FileIO::InputFile file;
-    if (!file.Open(path)) return;
+    if (!file.Open(path)) return false;
 
     std::array<std::int32_t*, 5> fields{&FormLeft, &FormTop, &ColorIndex, &LineTypeIndex,
                                         &LineWidth};
@@ -42,11 +42,12 @@ void TForm1::LoadSettings() {
         std::string_view line;
         if (!reader.Next(line)) {
             // A read error keeps what was read; a short file reads as empty lines.
-            if (reader.Failed()) return;
+            if (reader.Failed()) return false;
             line = {};
         }
         *field = MyFunc::StrToIntSafe(WithoutCr(line));
     }
+    return true;
 }
 
 bool TForm1::SaveSettings() {

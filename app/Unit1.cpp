@@ -51,7 +51,7 @@ void TForm1::FormShow() {
     JwwInit();
     ExeDir = FileIO::DirectoryOf(programPath_);
     ReadInput(ExeDir + kInterchangeFile);
-    LoadSettings();
+    const bool settingsRead = LoadSettings();
 
     if (Mode <= 0) {
         FillDialog();
@@ -64,7 +64,9 @@ void TForm1::FormShow() {
         return;
     }
     RunMode();
-    SaveSettings();
+    // Rewriting a settings file that could not be read would replace the
+    // user's pen with whatever was read before the failure.
+    if (settingsRead) SaveSettings();
     Close();
 }
 

@@ -10,7 +10,7 @@
 #include "../ui/ui.h"
 
 class TForm1 : public ui::Form {
-public:
+  public:
     // params: the command-line parameters after the program name, as bytes;
     // programPath: the full path of the running program file.
     TForm1(std::vector<std::string> params, std::string programPath);
@@ -32,7 +32,8 @@ public:
     // Settings file ("<program>.dat") and pen list file ("<program>.lst").
     std::string SettingsPath() const;
     std::string PenListPath() const;
-    void LoadSettings();
+    // False when the settings file exists but could not be read to its end.
+    bool LoadSettings();
     bool SaveSettings();
 
     // Constructions of modes 1-4 and 6-8.
@@ -44,7 +45,7 @@ public:
     void KeepBetweenPicks();
     void StretchToPick();
 
-private:
+  private:
     // True when the document holds what the mode needs.
     bool PreconditionHolds() const;
     // Runs the construction of a batch mode whose precondition holds.

@@ -57,7 +57,12 @@ namespace {
 // Writes all of content to fd; false on any error, a short write included.
 bool WriteAll(int fd, std::string_view content) {
     while (!content.empty()) {
-        ssize_t n = ::write(fd, content.data(), content.size());
+        const std::size_t allowed = WritableBytes(content.size());
+        if (allowed == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        ssize_t n = ::write(fd, content.data(), allowed);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
@@ -87,6 +92,17 @@ bool ReplaceFile(const std::string& path, std::string_view content) {
     if (ok) ok = ::rename(tempPath.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(tempPath.c_str());
     return ok;
+}
+
+bool EmptyFile(const std::string& path) {
+    // O_NOFOLLOW: a link is removable, so it never needs emptying; without
+    // O_CREAT nothing is made where no file is; O_NONBLOCK keeps a named
+    // pipe from waiting for a reader.
+    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const bool empty = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
+    return (::close(fd) == 0) && empty;
 }
 
 std::string DirectoryOf(const std::string& path) {

@@ -296,8 +296,9 @@ std::string RenderOutput() {
 
 bool WriteOutput(const std::string& path) {
     if (FileIO::ReplaceFile(path, RenderOutput())) return true;
-    // The host would read its own input back as commands: leave no file.
-    FileIO::RemoveFile(path);
+    // The host would read its own input back as commands: leave no file, or,
+    // where the folder keeps it from being removed, an empty one.
+    if (!FileIO::RemoveFile(path)) FileIO::EmptyFile(path);
     return false;
 }
 

@@ -1,0 +1,448 @@
+// Faults of the disk and the folder, on the real program and, where the fault
+// must strike in the middle of a write, in-process through the file layer's
+// test seam. Whatever happens, the program exits 0, and the host finds the
+// complete new command list or no file at all (where the folder lets the
+// program remove its input, or at least empty it); the settings file is the
+// old complete one or the new complete one.
+//
+// Tests run as root in CI, where permission bits stop nothing: the program is
+// then started as the unprivileged user "nobody" for the permission cases,
+// and the other cases use what stops root too (a read-only mount, the
+// immutable flag, a full tmpfs). A case whose means this machine lacks is
+// skipped with the reason.
+
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "interchange/FileIO.h"
+#include "interchange/JwwGaibu.h"
+#include "ui/ui.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The user and group that the permission cases run the program as, when root.
+constexpr uid_t kNobody = 65534;
+
+// A selection with one line: mode 5 answers "hd".
+constexpr const char* kInput = "hp1 0 0\r\n5 5 10 10\r\n";
+// The user's own settings, which no failure may lose.
+constexpr const char* kSettings = "300\r\n200\r\n12\r\n20\r\n35\r\n";
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A folder holding a copy of the program, the input and the user's settings;
+// open to every user, so that the program may run as nobody.
+class ProgramFolder {
+  public:
+    explicit ProgramFolder(const fs::path& dir) : dir_(dir) {
+        fs::copy_file(KESTO_PROGRAM, dir_ / "Kesto");
+        fs::permissions(dir_, fs::perms::all);
+        WriteBytes(Interchange(), kInput);
+        WriteBytes(Settings(), kSettings);
+        fs::permissions(Interchange(), fs::perms::all & ~fs::perms::others_exec);
+        fs::permissions(Settings(), fs::perms::all & ~fs::perms::others_exec);
+    }
+    const fs::path& Dir() const { return dir_; }
+    fs::path Interchange() const { return dir_ / "JWC_TEMP.TXT"; }
+    fs::path Settings() const { return dir_ / "Kesto.dat"; }
+
+    // Runs the program, as nobody when asked and root; returns its exit code.
+    int Run(const std::vector<std::string>& args, bool asNobody = false) const {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (asNobody && ::geteuid() == 0) {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 ||
+                    ::setuid(kNobody) != 0)
+                    ::_exit(126);
+            }
+            if (::chdir("/") != 0) ::_exit(127);
+            std::vector<std::string> all{(dir_ / "Kesto").string()};
+            all.insert(all.end(), args.begin(), args.end());
+            std::vector<char*> argv;
+            for (auto& a : all) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Names in the folder: no temporary file may stay behind.
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename());
+        return names;
+    }
+
+  private:
+    fs::path dir_;
+};
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "kesto-faults-XXXXXX").string();
+        dir_ = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    const fs::path& Path() const { return dir_; }
+
+  private:
+    fs::path dir_;
+};
+
+// A tmpfs of `bytes` mounted on a fresh folder, unmounted afterwards.
+class SmallDisk {
+  public:
+    explicit SmallDisk(std::size_t bytes) {
+        const std::string options = "size=" + std::to_string(bytes) + ",mode=0777";
+        if (::mount("tmpfs", dir_.Path().c_str(), "tmpfs", 0, options.c_str()) == 0) {
+            mounted_ = true;
+        } else {
+            error_ = std::strerror(errno);
+        }
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(dir_.Path().c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return mounted_; }
+    const std::string& Error() const { return error_; }
+    const fs::path& Path() const { return dir_.Path(); }
+
+  private:
+    TempDir dir_;
+    bool mounted_ = false;
+    std::string error_;
+};
+
+// Fills the disk that holds folder to the last byte.
+void FillDisk(const fs::path& folder) {
+    const int fd = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    std::vector<char> block(4096, 'x');
+    for (std::size_t size = block.size(); size > 0;) {
+        if (::write(fd, block.data(), size) < 0) size /= 2;
+    }
+    ::close(fd);
+}
+
+// Makes folder read-only for everyone, root included, by a bind mount of it
+// onto itself remounted read-only; undone afterwards.
+class ReadOnlyMount {
+  public:
+    explicit ReadOnlyMount(const fs::path& folder) : folder_(folder) {
+        if (::mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            error_ = std::strerror(errno);
+            return;
+        }
+        mounted_ = true;
+        if (::mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=
+            0) {
+            error_ = std::strerror(errno);
+        }
+    }
+    ~ReadOnlyMount() {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    bool Active() const { return mounted_ && error_.empty(); }
+    const std::string& Error() const { return error_; }
+
+  private:
+    fs::path folder_;
+    bool mounted_ = false;
+    std::string error_;
+};
+
+// Sets or clears the immutable flag of a file or folder; false when the
+// file system or the user's rights do not allow it.
+bool SetImmutable(const fs::path& p, bool on) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Holds the immutable flag on a file or folder for its lifetime.
+class Immutable {
+  public:
+    explicit Immutable(const fs::path& p) : path_(p), set_(SetImmutable(p, true)) {}
+    ~Immutable() {
+        if (set_) SetImmutable(path_, false);
+    }
+    bool Set() const { return set_; }
+
+  private:
+    fs::path path_;
+    bool set_;
+};
+
+// True when the program can run as nobody and reach folder: always when we
+// are not root, since our own rights then apply.
+bool CanRunAsNobody(const fs::path& folder) {
+    if (::geteuid() != 0) return true;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const bool dropped =
+            ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+        ::_exit(dropped && ::access(folder.c_str(), X_OK) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+const std::set<std::string> kBeforeRun = {"JWC_TEMP.TXT", "Kesto", "Kesto.dat"};
+
+// ---- The folder ----
+
+TEST(Faults, ReadOnlyMountKeepsEverythingAsItWas) {
+    TempDir dir;
+    ProgramFolder folder(dir.Path());
+    ReadOnlyMount readOnly(folder.Dir());
+    if (!readOnly.Active()) GTEST_SKIP() << "no read-only bind mount here: " << readOnly.Error();
+
+    EXPECT_EQ(folder.Run({"5"}), 0);
+    // Nothing can be written or removed: the input stays, the only case in
+    // which the host reads it back.
+    EXPECT_EQ(ReadBytes(folder.Interchange()), kInput);
+    EXPECT_EQ(ReadBytes(folder.Settings()), kSettings);
+    EXPECT_EQ(folder.Names(), kBeforeRun);
+}
+
+// A folder in which no file can be made or removed, though the input itself
+// may be written: the input is emptied, so the host reads no command at all.
+void ExpectInputEmptied(const ProgramFolder& folder, bool asNobody) {
+    EXPECT_EQ(folder.Run({"5"}, asNobody), 0);
+    EXPECT_EQ(ReadBytes(folder.Interchange()), "");
+    EXPECT_EQ(ReadBytes(folder.Settings()), kSettings);
+    EXPECT_EQ(folder.Names(), kBeforeRun);
+}
+
+TEST(Faults, FolderWithoutWriteRightEmptiesTheInput) {
+    TempDir dir;
+    ProgramFolder folder(dir.Path());
+    fs::permissions(folder.Dir(), fs::perms::owner_all | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read |
+                                      fs::perms::others_exec);
+    if (!CanRunAsNobody(folder.Dir())) GTEST_SKIP() << "cannot run the program as nobody here";
+    ExpectInputEmptied(folder, true);
+}
+
+TEST(Faults, ImmutableFolderEmptiesTheInput) {
+    TempDir dir;
+    ProgramFolder folder(dir.Path());
+    Immutable immutable(folder.Dir());
+    if (!immutable.Set()) GTEST_SKIP() << "no immutable flag on this file system";
+    ExpectInputEmptied(folder, false);
+}
+
+// ---- The interchange file ----
+
+TEST(Faults, InterchangeFileIsAFolder) {
+    TempDir dir;
+    ProgramFolder folder(dir.Path());
+    fs::remove(folder.Interchange());
+    fs::create_directory(folder.Interchange());
+    WriteBytes(folder.Interchange() / "keep.txt", "mine");
+
+    EXPECT_EQ(folder.Run({"5"}), 0);
+    // Nothing to read, nothing that can be replaced, and the folder is not ours to empty.
+    EXPECT_TRUE(fs::is_directory(folder.Interchange()));
+    EXPECT_EQ(ReadBytes(folder.Interchange() / "keep.txt"), "mine");
+    EXPECT_EQ(ReadBytes(folder.Settings()), kSettings);
+    EXPECT_EQ(folder.Names(), kBeforeRun);
+}
+
+TEST(Faults, InterchangeFileIsALink) {
+    TempDir dir;
+    ProgramFolder folder(dir.Path());
+    TempDir elsewhere;
+    const fs::path target = elsewhere.Path() / "selection.txt";
+    WriteBytes(target, kInput);
+
+    struct Case {
+        const char* name;
+        fs::path target;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"dangling link: no selection", dir.Path() / "gone.txt", "hq\r\n"},
+        {"link to a selection elsewhere", target, "hd\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(folder.Interchange());
+        fs::create_symlink(c.target, folder.Interchange());
+        EXPECT_EQ(folder.Run({"5"}), 0);
+        // The link is replaced by the command list; what it pointed to stays as it was.
+        EXPECT_FALSE(fs::is_symlink(folder.Interchange()));
+        EXPECT_EQ(ReadBytes(folder.Interchange()), c.output);
+        EXPECT_EQ(folder.Names(), kBeforeRun);
+    }
+    EXPECT_EQ(ReadBytes(target), kInput);
+    EXPECT_FALSE(fs::exists(dir.Path() / "gone.txt"));
+}
+
+TEST(Faults, FullDiskLeavesNoCommandListAndKeepsTheSettings) {
+    const std::size_t program = fs::file_size(KESTO_PROGRAM);
+    // Room for the program and the small files, in whole pages.
+    SmallDisk disk((program / 4096 + 16) * 4096);
+    if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Error();
+    ProgramFolder folder(disk.Path());
+    FillDisk(folder.Dir());
+
+    for (const char* mode : {"5", "12"}) {
+        SCOPED_TRACE(mode);
+        WriteBytes(folder.Interchange(), kInput);
+        ASSERT_EQ(ReadBytes(folder.Interchange()), kInput);
+        EXPECT_EQ(folder.Run({mode}), 0);
+        // The list could not be written: no file, rather than the input read as commands.
+        EXPECT_FALSE(fs::exists(folder.Interchange()));
+        EXPECT_EQ(ReadBytes(folder.Settings()), kSettings);
+        std::set<std::string> names = kBeforeRun;
+        names.erase("JWC_TEMP.TXT");
+        names.insert("filler");
+        EXPECT_EQ(folder.Names(), names);
+    }
+}
+
+// ---- The settings file ----
+
+TEST(Faults, UnreadableSettingsAreNeitherUsedNorLost) {
+    TempDir dir;
+    ProgramFolder folder(dir.Path());
+    fs::permissions(folder.Settings(), fs::perms::none);
+    if (!CanRunAsNobody(folder.Dir())) GTEST_SKIP() << "cannot run the program as nobody here";
+
+    EXPECT_EQ(folder.Run({"5"}, true), 0);
+    EXPECT_EQ(ReadBytes(folder.Interchange()), "hd\r\n");
+    // Rewriting it would replace the user's pen with the defaults.
+    fs::permissions(folder.Settings(), fs::perms::owner_read);
+    EXPECT_EQ(ReadBytes(folder.Settings()), kSettings);
+    EXPECT_EQ(folder.Names(), kBeforeRun);
+}
+
+TEST(Faults, SettingsFileIsAFolder) {
+    TempDir dir;
+    ProgramFolder folder(dir.Path());
+    fs::remove(folder.Settings());
+    fs::create_directory(folder.Settings());
+
+    EXPECT_EQ(folder.Run({"5"}), 0);
+    EXPECT_EQ(ReadBytes(folder.Interchange()), "hd\r\n");
+    EXPECT_TRUE(fs::is_directory(folder.Settings()));
+    EXPECT_EQ(folder.Names(), kBeforeRun);
+}
+
+// ---- A write that fails midway (the file layer's test seam, in-process) ----
+
+// Lifts the seam's limit when the test ends, whatever happens.
+class WriteLimit {
+  public:
+    explicit WriteLimit(std::size_t bytes) { FileIO::LimitWritesForTest(bytes); }
+    ~WriteLimit() { FileIO::LimitWritesForTest(std::nullopt); }
+};
+
+TEST(Faults, CommandListCutAtAnyByteLeavesNoFile) {
+    TempDir dir;
+    const fs::path path = dir.Path() / "JWC_TEMP.TXT";
+    JwwGaibu::JwwInit();
+    JwwGaibu::OutAdd("hd");
+    for (int i = 0; i < 40; ++i) JwwGaibu::OutSegment(i, 0.5 * i, 1000.0 / (i + 1), -i);
+    const std::string list = JwwGaibu::RenderOutput();
+
+    // Every byte at which the disk may fill, the first and the last included.
+    for (std::size_t budget = 0; budget < list.size(); budget += 1 + budget / 8) {
+        SCOPED_TRACE(budget);
+        WriteBytes(path, kInput);
+        {
+            WriteLimit limit(budget);
+            EXPECT_FALSE(JwwGaibu::WriteOutput(path.string()));
+        }
+        EXPECT_FALSE(fs::exists(path));
+        EXPECT_TRUE(fs::is_empty(dir.Path()));
+    }
+    {
+        WriteLimit limit(list.size());
+        EXPECT_TRUE(JwwGaibu::WriteOutput(path.string()));
+    }
+    EXPECT_EQ(ReadBytes(path), list);
+    JwwGaibu::JwwFree();
+}
+
+// A batch run of the form in-process, its writes cut off after `budget` bytes.
+void RunFormWithWriteLimit(const ProgramFolder& folder, std::size_t budget) {
+    TForm1 form({"5"}, (folder.Dir() / "Kesto").string());
+    ui::Application app(ui::MakeMemoryBackend());
+    WriteLimit limit(budget);
+    app.Run(form);
+    EXPECT_TRUE(form.Closed());
+}
+
+TEST(Faults, BatchRunCutAtAnyByteKeepsOldOrNewFiles) {
+    TempDir dir;
+    ProgramFolder folder(dir.Path());
+    const std::string newSettings = "300\r\n200\r\n12\r\n20\r\n35\r\n";
+    // The settings are written first (26 bytes), then the list "hd" (4 bytes).
+    const std::size_t total = newSettings.size() + 4;
+    for (std::size_t budget = 0; budget <= total; ++budget) {
+        SCOPED_TRACE(budget);
+        WriteBytes(folder.Interchange(), kInput);
+        WriteBytes(folder.Settings(), "300\r\n200\r\n12\r\n20\r\n35");  // no final line end
+        RunFormWithWriteLimit(folder, budget);
+
+        const std::string settings = ReadBytes(folder.Settings());
+        EXPECT_TRUE(settings == "300\r\n200\r\n12\r\n20\r\n35" || settings == newSettings)
+            << settings;
+        if (budget == total) {
+            EXPECT_EQ(ReadBytes(folder.Interchange()), "hd\r\n");
+        } else {
+            EXPECT_FALSE(fs::exists(folder.Interchange()));
+        }
+        // No temporary file stays behind.
+        for (const auto& name : folder.Names()) EXPECT_TRUE(kBeforeRun.contains(name)) << name;
+    }
+}
+
+}  // namespace

@@ -31,100 +31,32 @@
 #include <string>
 #include <vector>
 
+#include "ProgramFolder.h"
 #include "app/Unit1.h"
 #include "interchange/FileIO.h"
 #include "interchange/JwwGaibu.h"
 #include "ui/ui.h"
 
 namespace fs = std::filesystem;
+using namespace testing_support;
 
 namespace {
-
-// The user and group that the permission cases run the program as, when root.
-constexpr uid_t kNobody = 65534;
 
 // A selection with one line: mode 5 answers "hd".
 constexpr const char* kInput = "hp1 0 0\r\n5 5 10 10\r\n";
 // The user's own settings, which no failure may lose.
 constexpr const char* kSettings = "300\r\n200\r\n12\r\n20\r\n35\r\n";
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+// A program folder with the input and the user's settings in place, both
+// writable by everyone.
+ProgramFolder PreparedFolder(const fs::path& dir) {
+    ProgramFolder folder(dir);
+    WriteBytes(folder.Interchange(), kInput);
+    WriteBytes(folder.Settings(), kSettings);
+    fs::permissions(folder.Interchange(), fs::perms::all & ~fs::perms::others_exec);
+    fs::permissions(folder.Settings(), fs::perms::all & ~fs::perms::others_exec);
+    return folder;
 }
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// A folder holding a copy of the program, the input and the user's settings;
-// open to every user, so that the program may run as nobody.
-class ProgramFolder {
-  public:
-    explicit ProgramFolder(const fs::path& dir) : dir_(dir) {
-        fs::copy_file(KESTO_PROGRAM, dir_ / "Kesto");
-        fs::permissions(dir_, fs::perms::all);
-        WriteBytes(Interchange(), kInput);
-        WriteBytes(Settings(), kSettings);
-        fs::permissions(Interchange(), fs::perms::all & ~fs::perms::others_exec);
-        fs::permissions(Settings(), fs::perms::all & ~fs::perms::others_exec);
-    }
-    const fs::path& Dir() const { return dir_; }
-    fs::path Interchange() const { return dir_ / "JWC_TEMP.TXT"; }
-    fs::path Settings() const { return dir_ / "Kesto.dat"; }
-
-    // Runs the program, as nobody when asked and root; returns its exit code.
-    int Run(const std::vector<std::string>& args, bool asNobody = false) const {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (asNobody && ::geteuid() == 0) {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 ||
-                    ::setuid(kNobody) != 0)
-                    ::_exit(126);
-            }
-            if (::chdir("/") != 0) ::_exit(127);
-            std::vector<std::string> all{(dir_ / "Kesto").string()};
-            all.insert(all.end(), args.begin(), args.end());
-            std::vector<char*> argv;
-            for (auto& a : all) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    // Names in the folder: no temporary file may stay behind.
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename());
-        return names;
-    }
-
-  private:
-    fs::path dir_;
-};
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "kesto-faults-XXXXXX").string();
-        dir_ = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(dir_, ignored);
-    }
-    const fs::path& Path() const { return dir_; }
-
-  private:
-    fs::path dir_;
-};
 
 // A tmpfs of `bytes` mounted on a fresh folder, unmounted afterwards.
 class SmallDisk {
@@ -238,7 +170,7 @@ const std::set<std::string> kBeforeRun = {"JWC_TEMP.TXT", "Kesto", "Kesto.dat"};
 
 TEST(Faults, ReadOnlyMountKeepsEverythingAsItWas) {
     TempDir dir;
-    ProgramFolder folder(dir.Path());
+    ProgramFolder folder = PreparedFolder(dir.Path());
     ReadOnlyMount readOnly(folder.Dir());
     if (!readOnly.Active()) GTEST_SKIP() << "no read-only bind mount here: " << readOnly.Error();
 
@@ -261,7 +193,7 @@ void ExpectInputEmptied(const ProgramFolder& folder, bool asNobody) {
 
 TEST(Faults, FolderWithoutWriteRightEmptiesTheInput) {
     TempDir dir;
-    ProgramFolder folder(dir.Path());
+    ProgramFolder folder = PreparedFolder(dir.Path());
     fs::permissions(folder.Dir(), fs::perms::owner_all | fs::perms::group_read |
                                       fs::perms::group_exec | fs::perms::others_read |
                                       fs::perms::others_exec);
@@ -271,7 +203,7 @@ TEST(Faults, FolderWithoutWriteRightEmptiesTheInput) {
 
 TEST(Faults, ImmutableFolderEmptiesTheInput) {
     TempDir dir;
-    ProgramFolder folder(dir.Path());
+    ProgramFolder folder = PreparedFolder(dir.Path());
     Immutable immutable(folder.Dir());
     if (!immutable.Set()) GTEST_SKIP() << "no immutable flag on this file system";
     ExpectInputEmptied(folder, false);
@@ -281,7 +213,7 @@ TEST(Faults, ImmutableFolderEmptiesTheInput) {
 
 TEST(Faults, InterchangeFileIsAFolder) {
     TempDir dir;
-    ProgramFolder folder(dir.Path());
+    ProgramFolder folder = PreparedFolder(dir.Path());
     fs::remove(folder.Interchange());
     fs::create_directory(folder.Interchange());
     WriteBytes(folder.Interchange() / "keep.txt", "mine");
@@ -296,7 +228,7 @@ TEST(Faults, InterchangeFileIsAFolder) {
 
 TEST(Faults, InterchangeFileIsALink) {
     TempDir dir;
-    ProgramFolder folder(dir.Path());
+    ProgramFolder folder = PreparedFolder(dir.Path());
     TempDir elsewhere;
     const fs::path target = elsewhere.Path() / "selection.txt";
     WriteBytes(target, kInput);
@@ -329,7 +261,7 @@ TEST(Faults, FullDiskLeavesNoCommandListAndKeepsTheSettings) {
     // Room for the program and the small files, in whole pages.
     SmallDisk disk((program / 4096 + 16) * 4096);
     if (!disk.Mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << disk.Error();
-    ProgramFolder folder(disk.Path());
+    ProgramFolder folder = PreparedFolder(disk.Path());
     FillDisk(folder.Dir());
 
     for (const char* mode : {"5", "12"}) {
@@ -351,7 +283,7 @@ TEST(Faults, FullDiskLeavesNoCommandListAndKeepsTheSettings) {
 
 TEST(Faults, UnreadableSettingsAreNeitherUsedNorLost) {
     TempDir dir;
-    ProgramFolder folder(dir.Path());
+    ProgramFolder folder = PreparedFolder(dir.Path());
     fs::permissions(folder.Settings(), fs::perms::none);
     if (!CanRunAsNobody(folder.Dir())) GTEST_SKIP() << "cannot run the program as nobody here";
 
@@ -365,7 +297,7 @@ TEST(Faults, UnreadableSettingsAreNeitherUsedNorLost) {
 
 TEST(Faults, SettingsFileIsAFolder) {
     TempDir dir;
-    ProgramFolder folder(dir.Path());
+    ProgramFolder folder = PreparedFolder(dir.Path());
     fs::remove(folder.Settings());
     fs::create_directory(folder.Settings());
 
@@ -422,7 +354,7 @@ void RunFormWithWriteLimit(const ProgramFolder& folder, std::size_t budget) {
 
 TEST(Faults, BatchRunCutAtAnyByteKeepsOldOrNewFiles) {
     TempDir dir;
-    ProgramFolder folder(dir.Path());
+    ProgramFolder folder = PreparedFolder(dir.Path());
     const std::string newSettings = "300\r\n200\r\n12\r\n20\r\n35\r\n";
     // The settings are written first (26 bytes), then the list "hd" (4 bytes).
     const std::size_t total = newSettings.size() + 4;

@@ -315,7 +315,7 @@ TEST_P(ReaderFixture, DocumentMatchesExpectations) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ReaderFixture,
                          ::testing::Values("splitting", "order", "state", "entities", "endings",
-                                           "no_final_eol", "final_cr"),
+                                           "no_final_eol", "final_cr", "extremes", "ctrl_z_only"),
                          [](const auto& testInfo) { return std::string(testInfo.param); });
 
 struct SplitCase {

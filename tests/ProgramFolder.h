@@ -1,0 +1,100 @@
+// Helpers of the tests that run the real program from a folder of its own.
+#pragma once
+
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+
+// The user and group that permission cases run the program as, when root.
+inline constexpr uid_t kNobody = 65534;
+
+inline std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "kesto-test-XXXXXX").string();
+        dir_ = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const fs::path& Path() const { return dir_; }
+
+  private:
+    fs::path dir_;
+};
+
+// A folder holding a copy of the program, open to every user so that the
+// program may also run as nobody.
+class ProgramFolder {
+  public:
+    explicit ProgramFolder(const fs::path& dir) : dir_(dir) {
+        fs::copy_file(KESTO_PROGRAM, dir_ / "Kesto");
+        fs::permissions(dir_, fs::perms::all);
+    }
+    const fs::path& Dir() const { return dir_; }
+    fs::path Interchange() const { return dir_ / "JWC_TEMP.TXT"; }
+    fs::path Settings() const { return dir_ / "Kesto.dat"; }
+
+    // Runs the program from another current directory, as nobody when asked
+    // and root; returns its exit code.
+    int Run(const std::vector<std::string>& args, bool asNobody = false) const {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (asNobody && ::geteuid() == 0) {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 ||
+                    ::setuid(kNobody) != 0)
+                    ::_exit(126);
+            }
+            if (::chdir("/") != 0) ::_exit(127);
+            std::vector<std::string> all{(dir_ / "Kesto").string()};
+            all.insert(all.end(), args.begin(), args.end());
+            std::vector<char*> argv;
+            for (auto& a : all) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Names in the folder, to see that no temporary file stays behind.
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename());
+        return names;
+    }
+
+  private:
+    fs::path dir_;
+};
+
+}  // namespace testing_support

@@ -5,7 +5,8 @@
 // For each input:
 // 1. The file read by ReadInput gives the same document as ParseLine over
 //    the lines split the plain way (LF, CR dropped, Ctrl+Z ends the file),
-//    and the document is sound: every entity order entry names a stored
+//    also when the reader's first chunk ends inside it, and the document is
+//    sound: every entity order entry names a stored
 //    record, layers stay within their tables, texts within 255 bytes, every
 //    number is finite.
 // 2. Every batch mode (and a dialog run) runs in-process on a fresh copy of
@@ -30,6 +31,7 @@
 #include "FuzzCheck.h"
 #include "app/Unit1.h"
 #include "interchange/JwwGaibu.h"
+#include "interchange/LineReader.h"
 #include "primitives/MyFunc.h"
 #include "ui/ui.h"
 
@@ -539,6 +541,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     JwwInit();
     Require(ReadInput(path), "ReadInput failed on a readable file");
     Require(Dump(JwwDoc) == byLines, "ReadInput and ParseLine over the lines disagree", input);
+
+    // The same input again behind a line that changes nothing, so that the
+    // reader's first chunk ends somewhere inside it.
+    const std::size_t cut = (size ? data[size / 2] * 31u + size : 0) % (size + 1);
+    std::string padded = "#" + std::string(LineReader::kChunkBytes - cut - 2, ' ') + "\n";
+    padded.append(input);
+    FuzzCheck::WriteBytes(path, padded);
+    JwwInit();
+    Require(ReadInput(path), "ReadInput failed on a readable file");
+    Require(Dump(JwwDoc) == byLines, "a chunk boundary changes what is read", input);
     JwwFree();
 
     // 2 and 3. Every mode through the form, and the command list read back.

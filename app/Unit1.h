@@ -10,7 +10,7 @@
 #include "../ui/ui.h"
 
 class TForm1 : public ui::Form {
-  public:
+public:
     // params: the command-line parameters after the program name, as bytes;
     // programPath: the full path of the running program file.
     TForm1(std::vector<std::string> params, std::string programPath);
@@ -45,7 +45,7 @@ class TForm1 : public ui::Form {
     void KeepBetweenPicks();
     void StretchToPick();
 
-  private:
+private:
     // True when the document holds what the mode needs.
     bool PreconditionHolds() const;
     // Runs the construction of a batch mode whose precondition holds.

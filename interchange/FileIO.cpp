@@ -1,6 +1,8 @@
 // The part of the file layer that is the same on every platform.
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "FileIO.h"
 
@@ -12,6 +14,19 @@ namespace {
 std::optional<std::size_t> gWriteBudget;
 
 }  // namespace
+
+bool EmptyFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    // Paths are UTF-8 on Windows and bytes as they are elsewhere; both pass
+    // through a UTF-8 path unchanged.
+    const fs::path file(std::u8string(path.begin(), path.end()));
+    std::error_code error;
+    // A link can be removed, so it never needs emptying; nor does anything
+    // but a regular file, and where nothing is, nothing is made.
+    if (!fs::is_regular_file(fs::symlink_status(file, error))) return false;
+    fs::resize_file(file, 0, error);
+    return !error;
+}
 
 void LimitWritesForTest(std::optional<std::size_t> bytes) {
     gWriteBudget = bytes;

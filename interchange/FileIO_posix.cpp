@@ -94,17 +94,6 @@ bool ReplaceFile(const std::string& path, std::string_view content) {
     return ok;
 }
 
-bool EmptyFile(const std::string& path) {
-    // O_NOFOLLOW: a link is removable, so it never needs emptying; without
-    // O_CREAT nothing is made where no file is; O_NONBLOCK keeps a named
-    // pipe from waiting for a reader.
-    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    const bool empty = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0;
-    return (::close(fd) == 0) && empty;
-}
-
 std::string DirectoryOf(const std::string& path) {
     auto slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);

@@ -17,6 +17,10 @@ namespace testing_support {
 
 namespace fs = std::filesystem;
 
+// A run that takes longer than this has hung: the alarm ends it, and its
+// exit code shows that it did not end by itself.
+inline constexpr unsigned kHangSeconds = 300;
+
 // The user and group that permission cases run the program as, when root.
 inline constexpr uid_t kNobody = 65534;
 
@@ -63,7 +67,7 @@ class ProgramFolder {
     fs::path Settings() const { return dir_ / "Kesto.dat"; }
 
     // Runs the program from another current directory, as nobody when asked
-    // and root; returns its exit code.
+    // and root; returns its exit code, or -1 when it did not exit by itself.
     int Run(const std::vector<std::string>& args, bool asNobody = false) const {
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -73,6 +77,7 @@ class ProgramFolder {
                     ::_exit(126);
             }
             if (::chdir("/") != 0) ::_exit(127);
+            ::alarm(kHangSeconds);
             std::vector<std::string> all{(dir_ / "Kesto").string()};
             all.insert(all.end(), args.begin(), args.end());
             std::vector<char*> argv;

@@ -17,6 +17,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -254,6 +255,23 @@ TEST(Faults, InterchangeFileIsALink) {
     }
     EXPECT_EQ(ReadBytes(target), kInput);
     EXPECT_FALSE(fs::exists(dir.Path() / "gone.txt"));
+}
+
+TEST(Faults, NamedPipesAreNeverWaitedFor) {
+    TempDir dir;
+    ProgramFolder folder = PreparedFolder(dir.Path());
+    // Opening a pipe for reading would wait for a writer that never comes.
+    for (const fs::path& pipe : {folder.Interchange(), folder.Settings()}) {
+        fs::remove(pipe);
+        ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    }
+    // Mode 12 needs no selection and rewrites the settings: neither pipe is
+    // read, and both are replaced by regular files (the settings at their defaults).
+    EXPECT_EQ(folder.Run({"12"}), 0);
+    EXPECT_EQ(ReadBytes(folder.Interchange()), "hq\r\n");
+    EXPECT_TRUE(fs::is_regular_file(folder.Interchange()));
+    EXPECT_EQ(ReadBytes(folder.Settings()), "100\r\n100\r\n0\r\n0\r\n-1\r\n");
+    EXPECT_EQ(folder.Names(), kBeforeRun);
 }
 
 TEST(Faults, FullDiskLeavesNoCommandListAndKeepsTheSettings) {

@@ -1,9 +1,12 @@
-// Fuzz target: arbitrary bytes as the settings file beside the program.
+// Fuzz target: arbitrary bytes as the settings file beside the program, and
+// as the pen list file where the program has one.
 //
 // LoadSettings must take the five fields that a plain reading of the lines
 // gives (LF ends a line, CR is no part of it, Ctrl+Z ends the file, a missing
 // line reads as empty text, malformed text as 0); SaveSettings must then write
-// five decimal CR LF lines that load back as the same fields.
+// five decimal CR LF lines that load back as the same fields. LoadPenList
+// must take the count of line 1 and that many following lines (missing ones
+// empty); SavePenList must write them back so that they load the same.
 
 #include <array>
 #include <cstdint>
@@ -38,6 +41,45 @@ std::vector<std::string> PlainLines(std::string_view bytes, std::size_t count) {
     return lines;
 }
 
+// A count of pen list entries beyond this may be cut to a list box's size;
+// below it every entry must be kept.
+constexpr std::int32_t kSmallestPenListCap = 1000;
+
+// The pen list check, compiled only when the form has a pen list.
+template <class Form>
+void CheckPenList(Form& form, std::string_view bytes) {
+    if constexpr (requires {
+                      form.LoadPenList();
+                      form.SavePenList();
+                      form.ListBox1.Items.All();
+                  }) {
+        FuzzCheck::WriteBytes(form.PenListPath(), bytes);
+        form.LoadPenList();
+        const std::vector<std::string> entries = form.ListBox1.Items.All();
+        const std::vector<std::string> first = PlainLines(bytes, 1);
+        const std::int32_t count = MyFunc::StrToIntSafe(first[0]);
+        const auto kept = static_cast<std::int32_t>(entries.size());
+        if (count <= 0 || bytes.empty()) {
+            Require(kept == 0, "a pen list without a positive count has entries", bytes);
+        } else {
+            Require(kept == count || (count > kSmallestPenListCap && kept >= kSmallestPenListCap &&
+                                      kept < count),
+                    "pen list of count " + std::to_string(count) + " loaded " +
+                        std::to_string(kept) + " entries",
+                    bytes);
+        }
+        const std::vector<std::string> lines =
+            PlainLines(bytes, static_cast<std::size_t>(kept) + 1);
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            Require(entries[i] == lines[i + 1], "pen list entry " + std::to_string(i) + " differs",
+                    entries[i]);
+
+        Require(form.SavePenList(), "SavePenList failed on a writable folder");
+        form.LoadPenList();
+        Require(form.ListBox1.Items.All() == entries, "a saved pen list loads back differently");
+    }
+}
+
 std::array<std::int32_t, kSettingsLines> Fields(const TForm1& form) {
     return {form.FormLeft, form.FormTop, form.ColorIndex, form.LineTypeIndex, form.LineWidth};
 }
@@ -70,5 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TForm1 again({}, program);
     again.LoadSettings();
     Require(Fields(again) == loaded, "saved settings load back differently", saved);
+
+    CheckPenList(form, bytes);
     return 0;
 }

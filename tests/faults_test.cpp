@@ -21,14 +21,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,8 +51,11 @@ ProgramFolder PreparedFolder(const fs::path& dir) {
     ProgramFolder folder(dir);
     WriteBytes(folder.Interchange(), kInput);
     WriteBytes(folder.Settings(), kSettings);
-    fs::permissions(folder.Interchange(), fs::perms::all & ~fs::perms::others_exec);
-    fs::permissions(folder.Settings(), fs::perms::all & ~fs::perms::others_exec);
+    const fs::perms readWrite = fs::perms::owner_read | fs::perms::owner_write |
+                                fs::perms::group_read | fs::perms::group_write |
+                                fs::perms::others_read | fs::perms::others_write;
+    fs::permissions(folder.Interchange(), readWrite);
+    fs::permissions(folder.Settings(), readWrite);
     return folder;
 }
 

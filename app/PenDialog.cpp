@@ -17,8 +17,8 @@ constexpr int kDesignTop = 104;
 constexpr int kClientWidth = 412;
 constexpr int kClientHeight = 123;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
-// The font is given by its pixel height, so the layout never scales with the
-// screen's resolution; 128 is the Shift-JIS character set.
+// The font is given by its text height in pixels, so the layout never scales
+// with the screen's resolution; 128 is the Shift-JIS character set.
 constexpr int kFontHeight = 13;
 constexpr int kShiftJisCharset = 128;
 constexpr int kItemHeight = 13;

@@ -187,7 +187,7 @@ class ListBox : public ListControl {
 
 struct FontSpec {
     std::string Name;  // Shift-JIS bytes
-    int Height = 0;    // character height in pixels
+    int Height = 0;    // text height in pixels: the cell, ascent plus descent
     int Charset = 0;   // the Windows character set number
 };
 

@@ -157,7 +157,8 @@ class Win32Backend final : public Backend {
     LRESULT OnFormMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp);
 
     void RegisterClasses();
-    void CreateWindows(const Application& app);
+    // False when the form's window cannot be made (no desktop to show it on).
+    bool CreateWindows(const Application& app);
     void CreateControl(Control& control, int id);
     int ControlId(const Control& control) const;
     void FillList(ListControl& control, std::unique_ptr<ListPeer> peer);
@@ -183,7 +184,13 @@ class Win32Backend final : public Backend {
 void Win32Backend::Run(Application& app, Form& form) {
     form_ = &form;
     RegisterClasses();
-    CreateWindows(app);
+    // Without a window nobody could ever close the form: it closes at once,
+    // as by its close box.
+    if (!CreateWindows(app)) {
+        form.Close();
+        DestroyWindows();
+        return;
+    }
     if (form.State == WindowState::Minimized) {
         ShowWindow(application_, SW_SHOWMINNOACTIVE);
         minimized_ = true;
@@ -232,7 +239,7 @@ void Win32Backend::RegisterClasses() {
     RegisterClassExW(&form);
 }
 
-void Win32Backend::CreateWindows(const Application& app) {
+bool Win32Backend::CreateWindows(const Application& app) {
     // The application window has no area of its own: it only carries the
     // title and the task-bar button.
     application_ =
@@ -246,6 +253,7 @@ void Win32Backend::CreateWindows(const Application& app) {
     window_ = CreateWindowExW(kFormExStyle, kFormClass, Wide(form_->Caption).c_str(),
                               FormStyle(*form_), outer.Left, outer.Top, outer.Width(),
                               outer.Height(), application_, nullptr, instance_, this);
+    if (!window_) return false;
 
     font_ =
         CreateFontW(form_->Font.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
@@ -261,6 +269,7 @@ void Win32Backend::CreateWindows(const Application& app) {
     // The dialog manager gives Enter to this button whenever the focus is on no other.
     if (Button* button = form_->DefaultButton())
         SendMessageW(window_, DM_SETDEFID, ControlId(*button), 0);
+    return true;
 }
 
 int Win32Backend::ControlId(const Control& control) const {

@@ -8,6 +8,8 @@
 #  - the Win32 test driver works the pen dialog through window messages;
 #  - a screenshot of the dialog goes to docs/dialog.png.
 set -euo pipefail
+# Run alone, the stage finds the repository from its own place.
+: "${KESTO_ROOT:=$(cd "$(dirname "$0")/../.." && pwd)}"
 cd "$KESTO_ROOT"
 
 build="$KESTO_ROOT/build/windows"
@@ -62,8 +64,8 @@ export DISPLAY=":$(cat "$build/xvfb-display")"
 rm -rf "$WINEPREFIX"
 timeout 180 wineboot -i >/dev/null 2>&1
 timeout 120 wineserver -w
-# A persistent server keeps every later start warm.
-wineserver -p
+# A persistent server keeps every later start warm (it goes to the background).
+timeout 30 wineserver -p
 winereg() { timeout 60 wine reg add "$@" /f >/dev/null 2>&1; }
 # Without a window manager every GUI exit would otherwise wait 2 s.
 winereg 'HKCU\Software\Wine\X11 Driver' /v Managed /d N

@@ -464,8 +464,10 @@ LRESULT CALLBACK Win32Backend::FormProc(HWND window, UINT msg, WPARAM wp, LPARAM
 LRESULT Win32Backend::OnApplicationMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_SIZE:
-            // Restored from the task bar: the form comes back.
-            if (wp == SIZE_RESTORED && minimized_ && running_) ShowNormal();
+            // Minimised or restored from the task bar: the form goes and comes back with it.
+            if (!running_) return 0;
+            if (wp == SIZE_MINIMIZED && !minimized_) Minimize();
+            if (wp == SIZE_RESTORED && minimized_) ShowNormal();
             return 0;
         case WM_SETFOCUS:
             if (window_ && IsWindowVisible(window_)) SetFocus(window_);

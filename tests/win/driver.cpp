@@ -522,6 +522,24 @@ void RestoresFromMinimised() {
     CheckFile(PenListFile(), std::string("0\r\n"), "pen list file");
 }
 
+// The minimise box hides the form under the iconic application window, from
+// either window; restored, it stands where it stood and OK stores that place.
+void MinimiseAndRestore() {
+    PrepareFiles(kStored, std::nullopt);
+    Kesto k;
+    if (!k.Start(L"") || !k.WaitForDialog(false)) return;
+    for (HWND minimiseFrom : {k.form, k.application}) {
+        Send(minimiseFrom, WM_SYSCOMMAND, SC_MINIMIZE);
+        Check(IsIconic(k.application) && !IsWindowVisible(k.form), "minimised");
+        Send(k.application, WM_SYSCOMMAND, SC_RESTORE);
+        Check(!IsIconic(k.application) && IsWindowVisible(k.form), "restored");
+    }
+    CheckForm(k, 300, 200);
+    k.Click(kButton1);
+    k.WaitExit();
+    CheckFile(SettingsFile(), kStored, "settings file");
+}
+
 // Select, type, Register, OK: the choices and the new entry are stored.
 void RegisterAndOk() {
     PrepareFiles(std::nullopt, std::nullopt);
@@ -760,6 +778,7 @@ int wmain(int argc, wchar_t** argv) {
         {"parameter -1 opens minimised", [] { OpensMinimised(L"-1"); }},
         {"parameter abc opens minimised", [] { OpensMinimised(L"abc"); }},
         {"minimised dialog restores and works", RestoresFromMinimised},
+        {"minimise box and restore keep the position", MinimiseAndRestore},
         {"select, type, Register, OK", RegisterAndOk},
         {"click entries, Delete, Enter", ClickDeleteAndEnter},
         {"Register then Cancel keeps the entry only", RegisterAndCancel},

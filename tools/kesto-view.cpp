@@ -330,6 +330,7 @@ class SvgWriter {
         legendRows_ = legend_.empty() ? 0 : row + 1;
     }
 
+    // The picture's frame, its title and the border of the drawing area.
     void Header() {
         const double height = top_ + drawingHeight_ + legendRows_ * kLegendRow + 6;
         Printf(
@@ -352,13 +353,14 @@ class SvgWriter {
         for (const auto& l : pic.lines)
             if (auto c = Clip(l, box_)) Line(*c);
         for (const auto& c : pic.curves) CurveShape(c);
-        out_ << "</g>\n<g fill=\"" << (pic.deleted ? "#b0b0b0" : "#404040") << "\">\n";
+        out_ << "</g>\n<g fill=\"" << (pic.deleted ? "#a0a0a0" : "#404040") << "\">\n";
         for (const auto& p : pic.points)
             if (box_.Near(p, 0))
                 Printf("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"2.5\"/>\n", X(p.x), Y(p.y));
         out_ << "</g>\n";
     }
 
+    // Stroke of the selection: plain, or faded and dashed once deleted.
     static const char* SelectionStyle(bool deleted) {
         return deleted ? "stroke=\"#a0a0a0\" stroke-dasharray=\"6 4\"" : "stroke=\"#404040\"";
     }
@@ -386,6 +388,7 @@ class SvgWriter {
         out_ << "</g>\n";
     }
 
+    // The legend under the drawing, each entry with its sample mark.
     void LegendRows() {
         const double base = top_ + drawingHeight_;
         out_ << "<g font-size=\"12\" fill=\"#202020\">\n";
@@ -400,6 +403,7 @@ class SvgWriter {
         out_ << "</g>\n";
     }
 
+    // The sample mark of one legend entry, left of its text.
     void LegendMark(const LegendItem& item, double x, double y) {
         switch (item.kind) {
             case LegendItem::kSelection:
@@ -421,6 +425,7 @@ class SvgWriter {
         }
     }
 
+    // One straight segment, in the style of the group around it.
     void Line(const Segment& s) {
         Printf("<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"/>\n", X(s.a.x), Y(s.a.y),
                X(s.b.x), Y(s.b.y));
@@ -451,7 +456,7 @@ class SvgWriter {
                rotation, std::fabs(c.sweep) > 180.0 ? 1 : 0, c.sweep > 0.0 ? 0 : 1, X(b.x), Y(b.y));
     }
 
-    // Points beyond the range of reals break the chain.
+    // A chain of chords along the curve; points beyond the range of reals break it.
     void Chords(const Curve& c) {
         std::string d;
         char moveOrLine = 'M';
@@ -470,11 +475,13 @@ class SvgWriter {
         if (!d.empty()) out_ << "<path d=\"" << d << "\"/>\n";
     }
 
+    // The mark of a pick point: a diagonal cross centred on it.
     void Cross(double x, double y) {
         Printf("<path d=\"M%.2f %.2f L%.2f %.2f M%.2f %.2f L%.2f %.2f\"/>", x - 5, y - 5, x + 5,
                y + 5, x - 5, y + 5, x + 5, y - 5);
     }
 
+    // Appends formatted text to the picture.
     template <typename... Args>
     void Printf(const char* format, Args... args) {
         char buf[512];

@@ -108,8 +108,8 @@ TEST_P(EndToEnd, WritesBackExpectedBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, EndToEnd, ::testing::ValuesIn(CaseNames()),
-                         [](const auto& info) {
-                             std::string n = info.param;
+                         [](const auto& tp) {
+                             std::string n = tp.param;
                              for (char& c : n)
                                  if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                              return n;

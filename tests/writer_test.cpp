@@ -1,0 +1,424 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "interchange/JwwGaibu.h"
+
+using namespace JwwGaibu;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> OutLines() {
+    std::vector<std::string> lines;
+    OutBuffer.ForEach([&](const std::string& s) { lines.push_back(s); });
+    return lines;
+}
+
+// A fresh document with the writer armed, as a batch run has it.
+void StartRun() {
+    JwwInit();
+    ResetOutputState();
+}
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A folder of its own, removed with everything in it.
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "kesto-writer-XXXXXX").string();
+        dir_ = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() { fs::remove_all(dir_); }
+    const fs::path& Path() const { return dir_; }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
+        return names;
+    }
+
+  private:
+    fs::path dir_;
+};
+
+// Lets writes beyond `bytes` fail with EFBIG for its lifetime, as a full disk
+// would; works as root too, where permissions stop nothing.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        ::signal(SIGXFSZ, oldHandler_);
+    }
+
+  private:
+    rlimit old_{};
+    void (*oldHandler_)(int);
+};
+
+}  // namespace
+
+TEST(Writer, NumberFormat) {
+    struct Case {
+        double value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0, "0"},
+        {-0.0, "0"},
+        {1.5, "1.5"},
+        {2, "2"},
+        {100, "100"},
+        {0.25, "0.25"},
+        {-2.5, "-2.5"},
+        {1.0 / 3, "0.333333333333333"},
+        {2.0 / 3, "0.666666666666667"},
+        {1234567.125, "1234567.125"},
+        // Boundaries of fixed notation.
+        {0.0001, "0.0001"},
+        {0.000123, "0.000123"},
+        {0.00001, "1E-5"},
+        {1e-8, "1E-8"},
+        {1.5e-7, "1.5E-7"},
+        {-1.25e-20, "-1.25E-20"},
+        {123456789012345.0, "123456789012345"},
+        {999999999999999.0, "999999999999999"},
+        {1e15, "1E15"},
+        {1e16, "1E16"},
+        {1.5e300, "1.5E300"},
+        {1.7976931348623157e308, "1.79769313486232E308"},
+        {5e-324, "4.94065645841247E-324"},
+        // Exact ties at the 16th digit round up, also where ties-to-even would not.
+        {100000000000000.5, "100000000000001"},
+        {-100000000000000.5, "-100000000000001"},
+        {1234567890123445.0, "1.23456789012345E15"},
+        {1000000000000005.0, "1.00000000000001E15"},
+        {12345678901234.25, "12345678901234.3"},
+        {1000000000000.125, "1000000000000.13"},
+        // A 16th digit 5 that is no exact tie rounds by the digits beyond it.
+        {0.1234567890123445, "0.123456789012344"},  // exactly 0.12345678901234449775...
+        {2.000000000000005, "2"},                   // exactly 2.00000000000000488...
+        {1.000000000000005, "1.00000000000001"},    // exactly 1.00000000000000510...
+        // Carries into a new digit, across the notation boundaries too.
+        {999999999999999.4, "999999999999999"},
+        {999999999999999.5, "1E15"},
+        {999999999999999.9, "1E15"},
+        {9.999999999999998, "10"},
+        {9.999999999999998e-5, "0.0001"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatReal(c.value), c.text) << c.value;
+}
+
+TEST(Writer, Segments) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double x1, y1, x2, y2;
+        const char* line;  // nullptr: nothing appended
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, nullptr},
+        {0, 0, 5e-9, 0, nullptr},
+        {0, 0, 9e-9, -9e-9, nullptr},
+        {0, 0, 1e-8, 0, "0 0 1E-8 0"},
+        {0, 0, 0, -1e-8, "0 0 0 -1E-8"},
+        {1.5, 2, 100, 0.25, "1.5 2 100 0.25"},
+        {-2.5, 1.0 / 3, 1e15, 0.00001, "-2.5 0.333333333333333 1E15 1E-5"},
+        // Not finite: never written, even where the differences look long.
+        {nan, 0, 1, 1, nullptr},
+        {0, 0, inf, 0, nullptr},
+        {inf, 0, inf, 5, nullptr},
+        {0, -inf, 0, inf, nullptr},
+    };
+    for (const auto& c : cases) {
+        StartRun();
+        OutSegment(c.x1, c.y1, c.x2, c.y2);
+        const auto lines = OutLines();
+        if (c.line == nullptr) {
+            EXPECT_TRUE(lines.empty()) << c.x1 << " " << c.y1 << " " << c.x2 << " " << c.y2;
+        } else {
+            EXPECT_EQ(lines, std::vector<std::string>{c.line});
+        }
+    }
+}
+
+TEST(Writer, AttributeSuppression) {
+    struct Case {
+        const char* name;
+        std::function<void()> calls;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"pending colour emits although unchanged",
+         [] {
+             OutColor(1, 0);
+             OutColor(1, 0);
+         },
+         {"lc1"}},
+        {"repeated group",
+         [] {
+             OutLayerGroup(3);
+             OutLayerGroup(3);
+         },
+         {"lg3"}},
+        {"new group re-arms the layer",
+         [] {
+             OutLayerGroup(3);
+             OutLayerGroup(4);
+             OutLayer(0);
+             OutLayer(0);
+         },
+         {"lg3", "lg4", "ly0"}},
+        {"layer emitted again after a group change",
+         [] {
+             OutLayer(2);
+             OutLayerGroup(3);
+             OutLayer(2);
+             OutLayerGroup(3);
+             OutLayer(2);
+         },
+         {"ly2", "lg3", "ly2"}},
+        {"hexadecimal",
+         [] {
+             OutLayerGroup(10);
+             OutLayerGroup(15);
+             OutLayerGroup(16);
+             OutLayerGroup(-1);
+             OutLayer(171);
+         },
+         {"lgA", "lgF", "lg10", "lgFFFFFFFF", "lyAB"}},
+        {"width and its limits",
+         [] {
+             JwwDoc.FirstLw = 5;
+             OutWidth(-1);
+             OutWidth(5);
+             OutWidth(30000);
+             OutWidth(30001);
+             OutWidth(7);
+             OutWidth(-2);
+         },
+         {"lw5", "lw30000", "lw0", "lw7", "lw0"}},
+        {"replacement width is limited too",
+         [] {
+             JwwDoc.FirstLw = 30001;
+             OutWidth(3);
+             OutWidth(-1);
+         },
+         {"lw3", "lw0"}},
+        {"normalised width suppressed",
+         [] {
+             OutWidth(0);
+             OutWidth(30001);
+             OutWidth(-5);
+         },
+         {"lw0"}},
+        {"colour through the dialog map",
+         [] {
+             JwwDoc.FirstLc = 7;
+             OutColor(0, 1);
+             OutColor(10, 1);
+             OutColor(265, 1);
+             OutColor(5, 0);
+             OutColor(10, 2);  // only map 1 maps
+             OutColor(-3, 0);
+         },
+         {"lc7", "lc101", "lc356", "lc5", "lc10", "lc-3"}},
+        {"line type through the dialog map",
+         [] {
+             JwwDoc.FirstLt = 4;
+             OutLineType(0, 1);
+             OutLineType(10, 1);
+             OutLineType(18, 1);
+             OutLineType(19, 1);
+             OutLineType(50, 1);
+             OutLineType(50, 0);
+         },
+         {"lt4", "lt11", "lt19", "lt31", "lt62", "lt50"}},
+        {"each attribute keeps its own state",
+         [] {
+             OutColor(2, 0);
+             OutLineType(2, 0);
+             OutWidth(2);
+             OutColor(2, 0);
+             OutLineType(3, 0);
+             OutWidth(2);
+         },
+         {"lc2", "lt2", "lw2", "lt3"}},
+    };
+    for (const auto& c : cases) {
+        StartRun();
+        c.calls();
+        EXPECT_EQ(OutLines(), c.lines) << c.name;
+    }
+}
+
+TEST(Writer, ResetRearmsEveryAttribute) {
+    StartRun();
+    OutLayerGroup(0);
+    OutLayer(0);
+    OutColor(1, 0);
+    OutLineType(1, 0);
+    OutWidth(0);
+    ResetOutputState();
+    OutLayerGroup(0);
+    OutLayer(0);
+    OutColor(1, 0);
+    OutLineType(1, 0);
+    OutWidth(0);
+    const std::vector<std::string> once = {"lg0", "ly0", "lc1", "lt1", "lw0"};
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(OutLines(), twice);
+}
+
+TEST(Writer, DialogMaps) {
+    JwwInit();
+    JwwDoc.FirstLc = 6;
+    JwwDoc.FirstLt = 8;
+    struct Case {
+        std::int32_t index, color, lineType;
+    };
+    const Case cases[] = {
+        {-5, 6, 8},    {0, 6, 8},     {1, 1, 1},     {9, 9, 9},     {10, 101, 11},   {14, 105, 15},
+        {15, 106, 16}, {18, 109, 19}, {19, 110, 31}, {50, 141, 62}, {265, 356, 277},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MapColorCode(c.index), c.color) << c.index;
+        EXPECT_EQ(MapLineTypeCode(c.index), c.lineType) << c.index;
+    }
+}
+
+TEST(Writer, Flags) {
+    struct Case {
+        std::uint8_t flags;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {0x00, {}},
+        {0x18, {"z5"}},
+        {0x08, {"z4"}},
+        {0x1F, {"z1", "z2", "z3", "z5"}},
+        {0x0F, {"z1", "z2", "z3", "z4"}},
+        {0xE2, {"z2"}},
+    };
+    for (const auto& c : cases) {
+        StartRun();
+        OutFlags(c.flags);
+        EXPECT_EQ(OutLines(), c.lines) << int{c.flags};
+    }
+    // No change test: every call emits.
+    StartRun();
+    OutFlags(0x01);
+    OutFlags(0x01);
+    EXPECT_EQ(OutLines(), (std::vector<std::string>{"z1", "z1"}));
+}
+
+TEST(Writer, AppendCutsAndGrows) {
+    JwwInit();
+    OutAdd(std::string(300, 'a'));
+    OutAdd(std::string(255, 'b'));
+    EXPECT_EQ(OutBuffer[0], std::string(255, 'a'));
+    EXPECT_EQ(OutBuffer[1], std::string(255, 'b'));
+
+    JwwInit();
+    for (int i = 0; i < 1000; ++i) OutAdd(std::to_string(i));
+    EXPECT_EQ(OutBuffer.Capacity(), 1000u);
+    OutAdd("1000");
+    EXPECT_EQ(OutBuffer.Capacity(), 2000u);
+    ASSERT_EQ(OutBuffer.Count(), 1001u);
+    for (std::size_t i = 0; i < 1001; ++i) ASSERT_EQ(OutBuffer[i], std::to_string(i));
+}
+
+TEST(Writer, QuoteJoining) {
+    struct Case {
+        std::vector<std::string> entries;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {{}, "hq\r\n"},
+        {{"hd"}, "hd\r\n"},
+        {{"hd", "1 2 3 4"}, "hd\r\n1 2 3 4\r\n"},
+        {{"ch 0 0 1 0 \"", "abc"}, "ch 0 0 1 0 \"abc\r\n"},
+        {{"a\"", "b\"", "c"}, "a\"b\"\r\nc\r\n"},  // only pairs join
+        {{"x", "a\""}, "x\r\na\""},                // no final line break
+        {{"", "x", ""}, "\r\nx\r\n\r\n"},
+        {{"\"", ""}, "\"\r\n"},
+    };
+    for (const auto& c : cases) {
+        JwwInit();
+        for (const auto& e : c.entries) OutAdd(e);
+        EXPECT_EQ(RenderOutput(), c.bytes) << testing::PrintToString(c.entries);
+    }
+}
+
+TEST(Writer, WriteOutputReplacesTheFile) {
+    TempDir dir;
+    const fs::path path = dir.Path() / "JWC_TEMP.TXT";
+    std::ofstream(path, std::ios::binary) << "hp1 0 0\r\n5 5 10 10\r\n";
+
+    JwwInit();
+    EXPECT_TRUE(WriteOutput(path.string()));
+    EXPECT_EQ(ReadBytes(path), "hq\r\n");
+
+    OutAdd("hd");
+    OutSegment(1.5, 2, 100, 0.25);
+    EXPECT_TRUE(WriteOutput(path.string()));
+    EXPECT_EQ(ReadBytes(path), "hd\r\n1.5 2 100 0.25\r\n");
+    EXPECT_EQ(OutBuffer.Count(), 2u);  // the list stays for the caller
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"JWC_TEMP.TXT"});
+}
+
+TEST(Writer, FailedWriteLeavesNoFile) {
+    TempDir dir;
+    JwwInit();
+    OutAdd("hd");
+
+    // The folder cannot exist: its name is taken by a regular file.
+    const fs::path blocker = dir.Path() / "not-a-folder";
+    std::ofstream(blocker) << "x";
+    const fs::path inside = blocker / "JWC_TEMP.TXT";
+    EXPECT_FALSE(WriteOutput(inside.string()));
+    EXPECT_FALSE(fs::exists(inside));
+    EXPECT_FALSE(WriteOutput((dir.Path() / "missing" / "JWC_TEMP.TXT").string()));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"not-a-folder"});
+}
+
+TEST(Writer, FailedWriteRemovesTheInput) {
+    TempDir dir;
+    const fs::path path = dir.Path() / "JWC_TEMP.TXT";
+    std::ofstream(path, std::ios::binary) << "hp1 0 0\r\n5 5 10 10\r\n";
+    ASSERT_TRUE(fs::exists(path));
+
+    JwwInit();
+    OutAdd("hd");
+    for (int i = 0; i < 100; ++i) OutSegment(0, i, 10, i);
+    {
+        // The disk fills up halfway through the list.
+        FileSizeLimit limit(64);
+        EXPECT_FALSE(WriteOutput(path.string()));
+    }
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(dir.Names().empty());  // no temporary file left either
+}

@@ -66,8 +66,8 @@ public:
                                                            double flatness, double tiltRad,
                                                            double px, double py);
     // Direction of the ellipse's tangent at parameter tRad, in [0, pi).
-    static double EllipseTangentDir(double cx, double cy, double r, double flatness,
-                                    double tiltRad, double tRad);
+    static double EllipseTangentDir(double cx, double cy, double r, double flatness, double tiltRad,
+                                    double tRad);
     // Shrinking grid search for a common tangent near `param` (degrees on curve
     // b); updates `param` and returns the residual reached there (degrees).
     static double RefineTangentParam(bool secondTangent, double& param, const TTangentCurve& a,

@@ -38,8 +38,7 @@ void OutCircleTangent(const TTangentCurve& c, double h, double half) {
 
 // The tangent pair whose contact angles on the larger circle lie beta either
 // side of the direction to the other centre; none when d2 is negative.
-void OutCirclePair(const TTangentCurve& big, double theta, double radial, double d2,
-                   double half) {
+void OutCirclePair(const TTangentCurve& big, double theta, double radial, double d2, double half) {
     if (d2 < 0) return;
     const double beta = MyFunc::VectorAngle(radial, std::sqrt(d2));
     OutCircleTangent(big, theta + beta, half);
@@ -99,8 +98,7 @@ struct TCandidate {
 };
 
 // Best coarse sample of tangent k; with `exclude`, the best other than that index.
-TCandidate CoarseBest(bool second, const TTangentCurve& a, const TTangentCurve& b,
-                      int exclude) {
+TCandidate CoarseBest(bool second, const TTangentCurve& a, const TTangentCurve& b, int exclude) {
     TCandidate best;
     double h = 0;
     for (int i = 0; i < kCoarseSamples; ++i) {
@@ -372,7 +370,9 @@ TDrawnTangent LineTouchingA(const TTangentCurve& a, const TUnitFrame& fa, const 
 }
 
 // True when the curve has no extent: its tangent or its unit frame is undefined.
-bool Degenerate(const TTangentCurve& c) { return !(c.Radius > 0) || !(c.Flatness > 0); }
+bool Degenerate(const TTangentCurve& c) {
+    return !(c.Radius > 0) || !(c.Flatness > 0);
+}
 
 // Every common tangent, ordered by its parameter on B.
 std::vector<TRoot> TangentRoots(const TTangentCurve& a, const TTangentCurve& b) {
@@ -479,8 +479,8 @@ std::vector<TDrawnTangent> CommonTangentsOfCurves(const TTangentCurve& a, const 
 }  // namespace Constructions
 
 std::optional<TPointTangents> TForm1::TangentsFromPoint(double cx, double cy, double r,
-                                                        double flatness, double tiltRad,
-                                                        double px, double py) {
+                                                        double flatness, double tiltRad, double px,
+                                                        double py) {
     // An ellipse without extent has no tangent; the mapping would divide by zero.
     if (!(r > 0) || !(flatness > 0)) return std::nullopt;
     double xr = 0, yr = 0;
@@ -511,7 +511,8 @@ double TForm1::EllipseTangentDir(double /*cx*/, double /*cy*/, double r, double 
                                  double tiltRad, double tRad) {
     const double x0 = std::cos(tRad) * r;
     const double y0 = std::sin(tRad) * (r * flatness);
-    const double dir = MyFunc::VectorAngle(r * r * y0, -(r * r * flatness * flatness) * x0) + tiltRad;
+    const double dir =
+        MyFunc::VectorAngle(r * r * y0, -(r * r * flatness * flatness) * x0) + tiltRad;
     double normal = MyFunc::NormalizeDegrees(dir * 180 / kPi) * kPi / 180;
     if (normal >= kPi) normal -= kPi;
     return normal;

@@ -8,7 +8,9 @@ using namespace JwwGaibu;
 
 namespace Constructions {
 
-double ArcSin(double s) { return std::atan2(s, std::sqrt(1.0 - s * s)); }
+double ArcSin(double s) {
+    return std::atan2(s, std::sqrt(1.0 - s * s));
+}
 
 bool IsCircular(const TTangentCurve& curve) {
     return std::fabs(curve.Flatness - 1.0) <= kCircleFlatnessTolerance;
@@ -30,7 +32,9 @@ std::optional<TTangentCurve> FirstCurve() {
     return std::nullopt;
 }
 
-double HalfLength() { return JwwDoc.PaperSize[0] + JwwDoc.PaperSize[1]; }
+double HalfLength() {
+    return JwwDoc.PaperSize[0] + JwwDoc.PaperSize[1];
+}
 
 void OutDialogPen(const TForm1& form) {
     OutLayerGroup(JwwDoc.FirstLg);

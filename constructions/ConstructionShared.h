@@ -16,9 +16,13 @@ inline constexpr double kPi = std::numbers::pi;
 inline constexpr double kCircleFlatnessTolerance = 1e-10;
 
 // Degrees to radians, dividing first as every angle conversion of the program does.
-inline double DegToRad(double degrees) { return degrees / 180.0 * kPi; }
+inline double DegToRad(double degrees) {
+    return degrees / 180.0 * kPi;
+}
 // Radians to degrees.
-inline double RadToDeg(double radians) { return radians * 180.0 / kPi; }
+inline double RadToDeg(double radians) {
+    return radians * 180.0 / kPi;
+}
 
 // Arc sine as the angle of the vector (sqrt(1 - s^2), s).
 double ArcSin(double s);

@@ -24,8 +24,7 @@ struct TLineFrame {
     double Theta;           // direction of the line
     double End;             // position of the end; the start sits at X1
 
-    explicit TLineFrame(const TJwwLine& line)
-        : X1(line.X1), Y1(line.Y1), X2(line.X2), Y2(line.Y2) {
+    explicit TLineFrame(const TJwwLine& line) : X1(line.X1), Y1(line.Y1), X2(line.X2), Y2(line.Y2) {
         Theta = MyFunc::VectorAngle(X2 - X1, Y2 - Y1);
         End = PositionOf(X2, Y2);
     }
@@ -44,7 +43,9 @@ struct TLineFrame {
 };
 
 // True when every pick slot the mode measures from was passed by the host.
-bool SlotsUsed(int a, int b) { return JwwDoc.PickPoints[a].Used && JwwDoc.PickPoints[b].Used; }
+bool SlotsUsed(int a, int b) {
+    return JwwDoc.PickPoints[a].Used && JwwDoc.PickPoints[b].Used;
+}
 
 // Deletes the selection and arms the pen of the first line.
 void OutRedrawHeader(const TJwwLine& line) {
@@ -91,7 +92,7 @@ TPickStretch StretchOfPicks(const TLineFrame& f) {
     double low = f.PositionOf(JwwDoc.PickPoints[2].X, JwwDoc.PickPoints[2].Y);
     double high = f.PositionOf(JwwDoc.PickPoints[3].X, JwwDoc.PickPoints[3].Y);
     if (low > high) MyFunc::SwapReals(low, high);
-    return {low, high, low < f.X1 + kEndTolerance, high > f.End - kEndTolerance};
+    return {low, high, low<f.X1 + kEndTolerance, high> f.End - kEndTolerance};
 }
 
 }  // namespace

@@ -57,13 +57,11 @@ void TForm1::DrawTangentsInDirection() {
         t2x = c.CenterX + c.Radius * std::cos(theta + kPi / 2);
         t2y = c.CenterY + c.Radius * std::sin(theta + kPi / 2);
     } else {
-        const double delta =
-            MyFunc::NormalizeDegrees(ParamValue + JwwDoc.BaseAngle - c.Tilt);
+        const double delta = MyFunc::NormalizeDegrees(ParamValue + JwwDoc.BaseAngle - c.Tilt);
         const double t0 = ContactParameter(delta, c.Flatness);
         const double tilt = DegToRad(c.Tilt);
         MyFunc::EllipsePoint(c.CenterX, c.CenterY, c.Radius, c.Flatness, tilt, t0, t1x, t1y);
-        MyFunc::EllipsePoint(c.CenterX, c.CenterY, c.Radius, c.Flatness, tilt, t0 + kPi, t2x,
-                             t2y);
+        MyFunc::EllipsePoint(c.CenterX, c.CenterY, c.Radius, c.Flatness, tilt, t0 + kPi, t2x, t2y);
     }
     OutAlong(t1x, t1y, theta, half);
     OutAlong(t2x, t2y, theta, half);

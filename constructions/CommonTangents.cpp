@@ -191,37 +191,38 @@ constexpr double kRootMatchDeg = 1e-4;
 constexpr double kSameLineDirDeg = 1e-8;
 constexpr double kSameLineOffset = 1e-7;
 
-// The frame in which curve A is the unit circle.
+// The frame in which curve A is the unit circle, centred on A.
 struct TUnitFrame {
-    double Cx, Cy, Cos, Sin, A, B;
+    double Cos, Sin, A, B;
 
     explicit TUnitFrame(const TTangentCurve& c)
-        : Cx(c.CenterX),
-          Cy(c.CenterY),
-          Cos(std::cos(DegToRad(c.Tilt))),
+        : Cos(std::cos(DegToRad(c.Tilt))),
           Sin(std::sin(DegToRad(c.Tilt))),
           A(c.Radius),
           B(c.Radius * c.Flatness) {}
 
-    // A vector of the drawing in this frame.
+    // A vector of the drawing (from A's centre, for a point) in this frame.
     void MapVector(double dx, double dy, double& u, double& v) const {
         u = (Cos * dx + Sin * dy) / A;
         v = (-Sin * dx + Cos * dy) / B;
     }
 };
 
-// Point and tangent vector (increasing parameter) of curve B at h radians.
+// Point of curve B at h radians, relative to A's centre, and its tangent
+// vector (increasing parameter).
 struct TCurvePoint {
     double X, Y, Dx, Dy;
 };
 
-// B's point and oriented tangent at h, from precomputed tilt terms.
+// B walked round, measured from A's centre: the centres are subtracted once,
+// exactly when they lie close, so that curves far from the origin keep every
+// digit of their offset from each other.
 struct TCurveWalk {
-    double Cx, Cy, Cos, Sin, A, B;
+    double Ox, Oy, Cos, Sin, A, B;
 
-    explicit TCurveWalk(const TTangentCurve& c)
-        : Cx(c.CenterX),
-          Cy(c.CenterY),
+    TCurveWalk(const TTangentCurve& c, const TTangentCurve& origin)
+        : Ox(c.CenterX - origin.CenterX),
+          Oy(c.CenterY - origin.CenterY),
           Cos(std::cos(DegToRad(c.Tilt))),
           Sin(std::sin(DegToRad(c.Tilt))),
           A(c.Radius),
@@ -230,7 +231,7 @@ struct TCurveWalk {
     TCurvePoint At(double h) const {
         const double ch = std::cos(h), sh = std::sin(h);
         const double u = A * ch, v = B * sh, du = -A * sh, dv = B * ch;
-        return {Cx + Cos * u - Sin * v, Cy + Sin * u + Cos * v, Cos * du - Sin * dv,
+        return {Ox + (Cos * u - Sin * v), Oy + (Sin * u + Cos * v), Cos * du - Sin * dv,
                 Sin * du + Cos * dv};
     }
 };
@@ -241,7 +242,7 @@ struct TCurveWalk {
 double TangentOffset(const TUnitFrame& fa, const TCurveWalk& wb, double h) {
     const TCurvePoint p = wb.At(h);
     double qx = 0, qy = 0, vx = 0, vy = 0;
-    fa.MapVector(p.X - fa.Cx, p.Y - fa.Cy, qx, qy);
+    fa.MapVector(p.X, p.Y, qx, qy);
     fa.MapVector(p.Dx, p.Dy, vx, vy);
     return (qx * vy - qy * vx) / std::hypot(vx, vy);
 }
@@ -358,7 +359,7 @@ TDrawnTangent LineTouchingA(const TTangentCurve& a, const TUnitFrame& fa, const 
                             double h) {
     const TCurvePoint p = wb.At(h);
     double qx = 0, qy = 0, vx = 0, vy = 0;
-    fa.MapVector(p.X - fa.Cx, p.Y - fa.Cy, qx, qy);
+    fa.MapVector(p.X, p.Y, qx, qy);
     fa.MapVector(p.Dx, p.Dy, vx, vy);
     const double along = (qx * vx + qy * vy) / (vx * vx + vy * vy);
     const double t = std::atan2(qy - along * vy, qx - along * vx);
@@ -379,7 +380,7 @@ std::vector<TRoot> TangentRoots(const TTangentCurve& a, const TTangentCurve& b) 
     // Without extent there is no tangent to follow or to touch.
     if (Degenerate(a) || Degenerate(b)) return {};
     const TUnitFrame fa(a);
-    const TCurveWalk wb(b);
+    const TCurveWalk wb(b, a);
     const double step = 2 * kPi / kScanSamples;
     std::vector<double> offsets(kScanSamples);
     for (int i = 0; i < kScanSamples; ++i) offsets[i] = TangentOffset(fa, wb, i * step);

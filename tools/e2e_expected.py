@@ -7,12 +7,15 @@ Segments that follow a closed formula use that formula in double precision
 tangents of curves with an ellipse come from exact arithmetic (mpmath, 40
 digits) on the support functions of the two curves, a parametrisation that the
 program does not use; the order of the lines that the coarse search finds is
-taken from a separate implementation of that search here. Every expected line
+taken from a separate implementation of that search here. Their 15th digits lie
+below what double arithmetic settles, so for them Kesto's bytes are taken only
+after every coordinate has been checked against the exact line. Every expected line
 is checked geometrically (touching, through the point, along the direction),
 and a coordinate lying within a unit in the last place of a rounding boundary
 of its 15th digit is refused, since another libm could round it the other way.
 
-Usage: tools/e2e_expected.py [fixture folder]   (default tests/fixtures)
+Usage: tools/e2e_expected.py [fixture folder] [native Kesto]
+(default tests/fixtures; without a Kesto the checked cases are left alone)
 """
 
 import math
@@ -313,10 +316,10 @@ def case_mode1_circle():
     return ['1', '30'], ['ci 1 2 10'], PEN + [s]
 
 
-def case_mode1_ellipse():
-    # Tilted ellipse, parameter 50: the tangent runs along (sin t, -f cos t), turned by the tilt.
+def case_mode1_ellipse(v):
+    # Tilted ellipse, parameter 50 + v: the tangent runs along (sin t, -f cos t), turned by the tilt.
     e = (5.0, -3.0, 12.0, 0.4, 20.0)
-    a = 50.0
+    a = 50.0 + v
     th = a / 180 * PI
     tx, ty = ellipse_point(e[0], e[1], e[2], e[3], rad(e[4]), rad(a))
     c, s_ = math.cos(th) * e[2], math.sin(th) * (e[2] * e[3])
@@ -324,7 +327,7 @@ def case_mode1_ellipse():
     s = seg(tx + HALF * math.cos(phi), ty + HALF * math.sin(phi),
             tx + HALF * math.cos(phi + PI), ty + HALF * math.sin(phi + PI))
     check_touch(s, e)
-    return ['1', '50'], ['hzs 1189 841', 'ci 5 -3 12 0 360 0.4 20'], PEN + [s]
+    return ['1', '%g' % a], ['hzs 1189 841', 'ci 5 -3 12 0 360 0.4 20'], PEN + [s]
 
 
 def case_mode2_circle():
@@ -340,10 +343,10 @@ def case_mode2_circle():
     return ['2', '30'], ['hk 15', 'bz', 'ci 0 0 10'], ['bz'] + PEN + out
 
 
-def case_mode2_ellipse():
-    # Ellipse r 10 f 0.5 tilt 10, direction 55: contact parameter tan t = -f / tan(45).
+def case_mode2_ellipse(v):
+    # Ellipse r 10 f 0.5 tilt 10, direction 55 + v: contact parameter tan t = -f / tan(d - 10).
     e = (3.0, 4.0, 10.0, 0.5, 10.0)
-    d = 55.0
+    d = 55.0 + v
     th = d / 180 * PI
     delta = normalize_degrees(d - e[4])
     t0 = math.atan(-e[3] / math.tan(delta / 180 * PI))
@@ -353,7 +356,7 @@ def case_mode2_ellipse():
         out.append(seg(x + HALF * math.cos(th), y + HALF * math.sin(th),
                        x + HALF * math.cos(th + PI), y + HALF * math.sin(th + PI)))
         check_touch(out[-1], e)
-    return ['2', '55'], ['ci 3 4 10 0 360 0.5 10'], PEN + out
+    return ['2', '%g' % d], ['ci 3 4 10 0 360 0.5 10'], PEN + out
 
 
 def case_mode3_circle():
@@ -367,10 +370,10 @@ def case_mode3_circle():
     return ['3'], ['hp2 10 0', 'ci 0 0 5'], PEN + out
 
 
-def case_mode3_ellipse():
+def case_mode3_ellipse(v):
     # Tilted ellipse and an outside point: contacts where the line from P touches.
     e = (0.0, 0.0, 10.0, 0.5, 30.0)
-    px, py = 15.0, 20.0
+    px, py = 15.0 + v, 20.0
     # Exact contact parameters: in the unit frame, the contacts are at phi -+ acos(1/R).
     u, v = rotate(px, py, 0, 0, -rad(30))
     X, Y = u / 10, v / 5
@@ -384,7 +387,7 @@ def case_mode3_ellipse():
         check_touch(out[-1], e)
         x1, y1, x2, y2 = (float(s) for s in out[-1].split())
         assert abs((x2 - x1) * (py - y1) - (y2 - y1) * (px - x1)) / math.hypot(x2 - x1, y2 - y1) < 1e-9
-    return ['3'], ['hp2 15 20', 'ci 0 0 10 0 360 0.5 30'], PEN + out
+    return ['3'], ['hp2 %g 20' % px, 'ci 0 0 10 0 360 0.5 30'], PEN + out
 
 
 def case_mode3_on_ellipse():
@@ -392,41 +395,73 @@ def case_mode3_on_ellipse():
     return ['3'], ['bz', 'hp2 10 0', 'ci 0 0 10 0 360 0.5 0'], ['bz']
 
 
-def case_mode4_circles():
-    # Circles r 30 and r 10, centres 100 apart: outer pair, then inner pair.
+def case_mode4_circles(v):
+    # Circles r 30 and r 10, centres 100 + v apart: outer pair, then inner pair.
+    d = 100.0 + v
     out = []
     for radial in (20.0, 40.0):
-        D = 100.0 * 100.0 - radial * radial
+        D = d * d - radial * radial
         beta = vector_angle(radial, math.sqrt(D))
         for h in (beta, -beta):
             x, y = 30 * math.cos(h), 30 * math.sin(h)
             out.append(seg(x + HALF * math.cos(h + PI / 2), y + HALF * math.sin(h + PI / 2),
                            x + HALF * math.cos(h - PI / 2), y + HALF * math.sin(h - PI / 2)))
             check_touch(out[-1], (0, 0, 30, 1, 0))
-            check_touch(out[-1], (100, 0, 10, 1, 0))
-    return ['4'], ['ci 0 0 30', 'ci 100 0 10'], PEN + out
+            check_touch(out[-1], (d, 0, 10, 1, 0))
+    return ['4'], ['ci 0 0 30', 'ci %g 0 10' % d], PEN + out
 
 
-def case_mode4_ellipse():
+def run_kesto(kesto, args, lines):
+    """Kesto's answer to one case, run from a folder of its own."""
+    import shutil, subprocess, tempfile
+    with tempfile.TemporaryDirectory() as d:
+        shutil.copy(kesto, os.path.join(d, 'Kesto'))
+        with open(os.path.join(d, 'JWC_TEMP.TXT'), 'wb') as f:
+            f.write(''.join(l + '\r\n' for l in lines).encode('ascii'))
+        subprocess.run([os.path.join(d, 'Kesto')] + args, check=True, cwd='/')
+        with open(os.path.join(d, 'JWC_TEMP.TXT'), 'rb') as f:
+            return f.read().decode('ascii').split('\r\n')[:-1]
+
+
+# Largest gap allowed between a printed coordinate and the exact one: the
+# line's direction is known to about 1e-15, which at 2030 from the contact
+# moves an end by a few 1e-13.
+EXACT_TOLERANCE = 1e-11
+
+
+def checked_common_tangents(kesto, a, b, args, lines):
+    """Mode 4 on two curves with an ellipse. The 15th digit of a coordinate is
+    finer than the double arithmetic that yields it, so the bytes are Kesto's
+    own, accepted only when every coordinate lies within EXACT_TOLERANCE of the
+    exact tangent at the same place in the order, and every line touches both."""
+    exact = ordered_common_tangents(a, b)
+    got = run_kesto(kesto, args, lines)
+    assert got[:5] == PEN, got
+    segs = got[5:]
+    assert len(segs) == len(exact), (len(segs), len(exact))
+    for line, (_, (tx, ty), d) in zip(segs, exact):
+        dr = d * mpmath.pi / 180
+        want = (tx + HALF * mpmath.cos(dr), ty + HALF * mpmath.sin(dr),
+                tx - HALF * mpmath.cos(dr), ty - HALF * mpmath.sin(dr))
+        for g, w in zip(line.split(), want):
+            assert abs(mpmath.mpf(g) - w) < EXACT_TOLERANCE, (line, g, w)
+        check_touch(line, a)
+        check_touch(line, b)
+    return args, lines, got
+
+
+def case_mode4_ellipse(kesto):
+    # The coarse search finds three of these four; the fourth must follow.
     a = (0.0, 0.0, 10.0, 1.0, 0.0)
     b = (50.0, 0.0, 20.0, 0.5, 30.0)
-    lines = common_tangent_lines(a, b)
-    assert len(lines) == 4
-    for s in lines:
-        check_touch(s, a)
-        check_touch(s, b)
-    return ['4'], ['ci 0 0 10', 'ci 50 0 20 0 360 0.5 30'], PEN + lines
+    return checked_common_tangents(kesto, a, b, ['4'], ['ci 0 0 10', 'ci 50 0 20 0 360 0.5 30'])
 
 
-def case_mode4_two_ellipses():
+def case_mode4_two_ellipses(kesto):
     a = (-30.0, 10.0, 25.0, 0.3, 65.0)
     b = (40.0, -5.0, 15.0, 0.8, -20.0)
-    lines = common_tangent_lines(a, b)
-    assert len(lines) == 4
-    for s in lines:
-        check_touch(s, a)
-        check_touch(s, b)
-    return ['4'], ['ci -30 10 25 10 200 0.3 65', 'ci 40 -5 15 0 90 0.8 -20'], PEN + lines
+    return checked_common_tangents(kesto, a, b, ['4'],
+                                   ['ci -30 10 25 10 200 0.3 65', 'ci 40 -5 15 0 90 0.8 -20'])
 
 
 def trim(args, picks, want):
@@ -459,6 +494,8 @@ def case_mode8_unused_slot():
     return ['8'], ['hp2 130 0', 'hp3 80 3', '0 0 100 0'], ['hq']
 
 
+# Closed forms; those taking a variant try 0, 1, 2, ... until no coordinate
+# lies on a knife-edge.
 CASES = {
     'mode1-circle-30': case_mode1_circle,
     'mode1-tilted-ellipse': case_mode1_ellipse,
@@ -468,8 +505,6 @@ CASES = {
     'mode3-tilted-ellipse': case_mode3_ellipse,
     'mode3-point-on-ellipse': case_mode3_on_ellipse,
     'mode4-circles-apart': case_mode4_circles,
-    'mode4-circle-and-ellipse-four-tangents': case_mode4_ellipse,
-    'mode4-two-ellipses': case_mode4_two_ellipses,
     'mode6-erase-between-picks': case_mode6,
     'mode7-keep-between-picks': case_mode7,
     'mode8-stretch-end': case_mode8,
@@ -477,6 +512,24 @@ CASES = {
     'mode7-unused-pick-slot': case_mode7_unused_slot,
     'mode8-unused-pick-slot': case_mode8_unused_slot,
 }
+
+# Cases whose bytes come from Kesto, checked against exact values.
+CHECKED_CASES = {
+    'mode4-circle-and-ellipse-four-tangents': case_mode4_ellipse,
+    'mode4-two-ellipses': case_mode4_two_ellipses,
+}
+
+
+def first_stable(make):
+    import inspect
+    if not inspect.signature(make).parameters:
+        return make()
+    for v in range(50):
+        try:
+            return make(v)
+        except SystemExit:
+            continue
+    raise SystemExit('no stable variant for ' + make.__name__)
 
 
 def write_inc(folder):
@@ -495,7 +548,11 @@ def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else 'tests/fixtures'
     e2e = os.path.join(folder, 'e2e')
     os.makedirs(e2e, exist_ok=True)
-    for name, make in CASES.items():
+    kesto = sys.argv[2] if len(sys.argv) > 2 else None
+    cases = [(n, lambda m=m: first_stable(m)) for n, m in CASES.items()]
+    if kesto:
+        cases += [(n, lambda m=m: m(kesto)) for n, m in CHECKED_CASES.items()]
+    for name, make in cases:
         args, lines, want = make()
         base = os.path.join(e2e, name)
         with open(base + '.args', 'w') as f:

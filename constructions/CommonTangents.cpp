@@ -355,6 +355,8 @@ struct TRoot {
 
 // The line of B's tangent at h, centred on its contact with A: the foot of the
 // perpendicular from A's centre in A's unit frame names the contact parameter.
+// The direction is B's own: on a small flat A the tangent turns fast along the
+// curve, and the contact's rounding would tilt the line.
 TDrawnTangent LineTouchingA(const TTangentCurve& a, const TUnitFrame& fa, const TCurveWalk& wb,
                             double h) {
     const TCurvePoint p = wb.At(h);
@@ -363,10 +365,11 @@ TDrawnTangent LineTouchingA(const TTangentCurve& a, const TUnitFrame& fa, const 
     fa.MapVector(p.Dx, p.Dy, vx, vy);
     const double along = (qx * vx + qy * vy) / (vx * vx + vy * vy);
     const double t = std::atan2(qy - along * vy, qx - along * vx);
-    const double tilt = DegToRad(a.Tilt);
     TDrawnTangent line{};
-    MyFunc::EllipsePoint(a.CenterX, a.CenterY, a.Radius, a.Flatness, tilt, t, line.X, line.Y);
-    line.Dir = TForm1::EllipseTangentDir(a.CenterX, a.CenterY, a.Radius, a.Flatness, tilt, t);
+    MyFunc::EllipsePoint(a.CenterX, a.CenterY, a.Radius, a.Flatness, DegToRad(a.Tilt), t, line.X,
+                         line.Y);
+    line.Dir = MyFunc::VectorAngle(p.Dx, p.Dy);
+    if (line.Dir >= kPi) line.Dir -= kPi;
     return line;
 }
 

@@ -241,7 +241,8 @@ void FillAttr(TJwwAttr& attr);
 // ---- Reader (JwwReader.cpp) ----
 
 // The tokens of one line: at most kMaxTokens, token 0 the command. Views point
-// into storage owned by the splitter and stay valid until the next split.
+// into the line itself or into the splitter's storage, and stay valid while
+// both are left alone.
 inline constexpr int kMaxTokens = 32;
 struct TTokens {
     std::array<std::string_view, kMaxTokens> Items;
@@ -250,8 +251,8 @@ struct TTokens {
 };
 
 // Splits a line into tokens by the byte rules of the file (double-byte lead
-// ranges, quote and equals switch splitting off). `storage` receives the token
-// bytes; the returned views point into it.
+// ranges, quote and equals switch splitting off). When bytes must be dropped
+// from a token, `storage` receives the token bytes and the views point into it.
 TTokens SplitLine(std::string_view line, std::string& storage);
 
 // Interprets one line (without its line end) and updates JwwDoc.

@@ -110,7 +110,7 @@ void IncrementLastDigit(TDecimal& d) {
         }
         d.Digits[i] = '0';
     }
-    d.Digits = "1";
+    d.Digits.assign(1, '1');
     ++d.Exponent;
 }
 
@@ -139,17 +139,21 @@ void TrimTrailingZeros(std::string& digits) {
 
 // Fixed notation of 0.digits times 10^exponent.
 std::string FixedText(const std::string& digits, int exponent) {
-    if (exponent <= 0) return "0." + std::string(static_cast<std::size_t>(-exponent), '0') + digits;
+    std::string text;
+    if (exponent <= 0) {
+        text.append("0.").append(static_cast<std::size_t>(-exponent), '0').append(digits);
+        return text;
+    }
     const auto whole = static_cast<std::size_t>(exponent);
-    if (digits.size() <= whole) return digits + std::string(whole - digits.size(), '0');
-    return digits.substr(0, whole) + "." + digits.substr(whole);
+    if (digits.size() <= whole) return text.append(digits).append(whole - digits.size(), '0');
+    return text.append(digits, 0, whole).append(1, '.').append(digits, whole);
 }
 
 // Exponent notation d1[.d2...]E[-]n of 0.digits times 10^exponent.
 std::string ExponentText(const std::string& digits, int exponent) {
-    std::string text = digits.substr(0, 1);
-    if (digits.size() > 1) text += "." + digits.substr(1);
-    return text + "E" + DecimalText(exponent - 1);
+    std::string text(1, digits[0]);
+    if (digits.size() > 1) text.append(1, '.').append(digits, 1);
+    return text.append(1, 'E').append(DecimalText(exponent - 1));
 }
 
 // ---- Attributes ----

@@ -1,5 +1,6 @@
 #include "LineReader.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace JwwGaibu {
@@ -8,10 +9,14 @@ namespace {
 
 constexpr char kCtrlZ = '\x1a';
 
-// Drops the CR that stands right before the LF of a line end.
-std::string_view WithoutFinalCr(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
+// Drops every CR of a line, in place: before the LF it belongs to the line
+// end, and a CR anywhere else is no part of the line either. Dropping it here,
+// before the line is split, keeps it from pairing with a double-byte lead byte.
+std::string_view WithoutCrs(char* begin, std::size_t len) {
+    char* cr = static_cast<char*>(std::memchr(begin, '\r', len));
+    if (!cr) return std::string_view(begin, len);
+    char* end = std::remove(cr, begin + len, '\r');
+    return std::string_view(begin, static_cast<std::size_t>(end - begin));
 }
 
 }  // namespace
@@ -41,17 +46,17 @@ bool LineReader::Next(std::string_view& line) {
     bool haveBytes = false;
     for (;;) {
         if (pos_ < end_) {
-            const char* start = buffer_.data() + pos_;
+            char* start = buffer_.data() + pos_;
             std::size_t avail = end_ - pos_;
             const void* lf = std::memchr(start, '\n', avail);
             if (lf) {
                 std::size_t len = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
                 pos_ += len + 1;
                 if (carry_.empty()) {
-                    line = WithoutFinalCr(std::string_view(start, len));
+                    line = WithoutCrs(start, len);
                 } else {
                     carry_.append(start, len);
-                    line = WithoutFinalCr(carry_);
+                    line = WithoutCrs(carry_.data(), carry_.size());
                 }
                 return true;
             }
@@ -60,9 +65,11 @@ bool LineReader::Next(std::string_view& line) {
             haveBytes = true;
         }
         if (!Refill()) {
+            // A line cut short by a read error is not handed on: its last
+            // number may be cut short too.
+            if (!haveBytes || failed_) return false;
             // The last line of a file need not end with a line break.
-            if (!haveBytes) return false;
-            line = WithoutFinalCr(carry_);
+            line = WithoutCrs(carry_.data(), carry_.size());
             return true;
         }
     }

@@ -1,9 +1,9 @@
 // Streams the lines of a text file through one fixed buffer.
 //
-// A line ends at LF; a CR right before the LF belongs to the line end. A byte
-// 0x1A (Ctrl+Z) ends the file. Lines have no length limit: only a line that
-// runs across buffer boundaries is copied, so a large selection is read with
-// no allocation per line.
+// A line ends at LF; a CR right before the LF belongs to the line end, and a
+// CR anywhere else is dropped from the line. A byte 0x1A (Ctrl+Z) ends the
+// file. Lines have no length limit: only a line that runs across buffer
+// boundaries is copied, so a large selection is read with no allocation per line.
 #pragma once
 
 #include <string>

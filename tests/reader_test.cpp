@@ -1,0 +1,500 @@
+// The reader, fed from fixture files in the interchange format itself.
+//
+// Each case in tests/fixtures/reader/ is NAME.txt, the file the host wrote, and
+// NAME.expected, what the document must hold after reading it: one line per
+// entity in reading order, then one line per document value that differs
+// from its default. Lines starting with "#" are comments. Texts are shown in
+// double quotes with every byte outside printable ASCII (and '"', '\') as \xHH.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "interchange/JwwGaibu.h"
+
+using namespace JwwGaibu;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kReaderFixtures = fs::path(KESTO_FIXTURES) / "reader";
+
+// "<ＭＳ ゴシック>", shown as <default> to keep the expectations short.
+constexpr std::string_view kDefaultFont = "<\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e>";
+
+std::string Num(double v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+std::string Bytes(std::string_view s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    return out + "\"";
+}
+
+std::string Font(std::string_view s) {
+    return s == kDefaultFont ? "<default>" : Bytes(s);
+}
+
+std::string Attr(const TJwwAttr& a) {
+    std::ostringstream o;
+    o << "a=" << a.PickNo << '/' << a.LayerGroup << '/' << a.Layer << '/' << a.Color << '/'
+      << a.LineType << '/' << a.Width << '/' << a.ZFlags;
+    return o.str();
+}
+
+std::string Nums(std::initializer_list<double> values) {
+    std::string out;
+    for (double v : values) out += " " + Num(v);
+    return out;
+}
+
+std::string LineText(const TJwwLine& e) {
+    return Attr(e.Attr) + " poly=" + std::to_string(e.PolylineNo) + Nums({e.X1, e.Y1, e.X2, e.Y2});
+}
+
+std::string TextText(const TJwwText& e) {
+    return Attr(e.Attr) + " kind=" + std::to_string(e.TextKind) + " cc=" + std::to_string(e.Cc) +
+           " type=" + std::to_string(e.TextType) + " size=" + Num(e.Width) + "/" + Num(e.Height) +
+           "/" + Num(e.Spacing) + " v=" + Nums({e.Value1, e.Value2, e.Value3, e.Value4}).substr(1) +
+           " font=" + Font(e.FontName) + " text=" + Bytes(e.Text);
+}
+
+template <std::size_t N>
+std::string Values(const std::array<double, N>& values) {
+    std::string out;
+    for (double v : values) out += " " + Num(v);
+    return out;
+}
+
+// One entity, as "kind[index] fields".
+std::string Entity(const TJwwOrderEntry& o) {
+    const TJwwDocument& d = JwwDoc;
+    const auto i = static_cast<std::size_t>(o.Index);
+    const std::string at = "[" + std::to_string(o.Index) + "] ";
+    switch (o.Kind) {
+        case kKindLine:
+            return "line" + at + LineText(d.Lines[i]);
+        case kKindCircle: {
+            const auto& e = d.Circles[i];
+            return "circle" + at + Attr(e.Attr) + Nums({e.CenterX, e.CenterY, e.Radius});
+        }
+        case kKindArc: {
+            const auto& e = d.Arcs[i];
+            return "arc" + at + Attr(e.Attr) +
+                   Nums({e.CenterX, e.CenterY, e.Radius, e.ArcParam1, e.ArcParam2, e.Flatness,
+                         e.Tilt});
+        }
+        case kKindText:
+            return "text" + at + TextText(d.Texts[i]);
+        case kKindPoint: {
+            const auto& e = d.Points[i];
+            return "point" + at + Attr(e.Attr) + Nums({e.X, e.Y});
+        }
+        case kKindExtPoint: {
+            const auto& e = d.ExtPoints[i];
+            return "extpoint" + at + Attr(e.Attr) + Nums({e.X, e.Y, e.Value3, e.Value4}) + " " +
+                   std::to_string(e.Value5);
+        }
+        case kKindDimension: {
+            const auto& e = d.Dimensions[i];
+            return "dim" + at + Attr(e.Attr) + " | line " + LineText(e.Line) + " | text " +
+                   TextText(e.Text);
+        }
+        case kKindBlock: {
+            const auto& e = d.Blocks[i];
+            return "block" + at + Attr(e.Attr) + Nums({e.X, e.Y}) + " name=" + Bytes(e.Name);
+        }
+        case kKindSolid2: {
+            const auto& e = d.TwoPointSolids[i];
+            return "solid2" + at + Attr(e.Attr) + " ext=" + std::to_string(e.ExtColor) +
+                   Nums({e.X1, e.Y1, e.X2, e.Y2});
+        }
+        case kKindSolid3: {
+            const auto& e = d.TriangleSolids[i];
+            return "solid3" + at + Attr(e.Attr) + " ext=" + std::to_string(e.ExtColor) +
+                   Nums({e.X1, e.Y1, e.X2, e.Y2, e.X3, e.Y3});
+        }
+        case kKindSolid4: {
+            const auto& e = d.QuadSolids[i];
+            return "solid4" + at + Attr(e.Attr) + " ext=" + std::to_string(e.ExtColor) +
+                   Nums({e.X1, e.Y1, e.X2, e.Y2, e.X3, e.Y3, e.X4, e.Y4});
+        }
+        case kKindSolidSc:
+        case kKindSolidSe: {
+            const auto& e = (o.Kind == kKindSolidSc ? d.ScSolids : d.SeSolids)[i];
+            return (o.Kind == kKindSolidSc ? "sc" : "se") + at + Attr(e.Attr) +
+                   " ext=" + std::to_string(e.ExtColor) + Values(e.Values) + " " +
+                   std::to_string(e.Value8);
+        }
+        case kKindSolidSo:
+        case kKindSolidSg: {
+            const auto& e = (o.Kind == kKindSolidSo ? d.SoSolids : d.SgSolids)[i];
+            return (o.Kind == kKindSolidSo ? "so" : "sg") + at + Attr(e.Attr) +
+                   " ext=" + std::to_string(e.ExtColor) + Values(e.Values);
+        }
+        default:
+            return "unknown kind " + std::to_string(o.Kind);
+    }
+}
+
+// Every document value that is no entity, one "Name = value" line each.
+std::vector<std::string> StateLines() {
+    const TJwwDocument& d = JwwDoc;
+    std::vector<std::string> out;
+    auto add = [&out](const std::string& name, const std::string& value) {
+        out.push_back(name + " = " + value);
+    };
+    auto idx = [](const char* name, std::size_t i) {
+        return std::string(name) + "[" + std::to_string(i) + "]";
+    };
+    add("FileName", Bytes(d.FileName));
+    add("BaseAngle", Num(d.BaseAngle));
+    for (std::size_t i = 0; i < 16; ++i) add(idx("HsValues", i), Num(d.HsValues[i]));
+    add("PaperSize", Values(d.PaperSize).substr(1));
+    for (std::size_t i = 0; i < 10; ++i) {
+        const auto& t = d.TextTypes[i];
+        add(idx("TextTypes", i),
+            Nums({t.Width, t.Height, t.Spacing}).substr(1) + " " + std::to_string(t.Color));
+    }
+    add("HasBz", d.HasBz ? "true" : "false");
+    add("HnValues", Values(d.HnValues).substr(1));
+    for (std::size_t i = 0; i < d.LayerGroupNames.size(); ++i) {
+        add(idx("LayerGroupNames", i), Bytes(d.LayerGroupNames[i]));
+        add(idx("LayerGroupStates", i), std::to_string(d.LayerGroupStates[i]));
+    }
+    for (std::size_t i = 0; i < d.LayerNames.size(); ++i) {
+        add(idx("LayerNames", i), Bytes(d.LayerNames[i]));
+        add(idx("LayerStates", i), std::to_string(d.LayerStates[i]));
+    }
+    const std::pair<const char*, std::int32_t> ints[] = {
+        {"CurPickNo", d.CurPickNo},
+        {"CurLg", d.CurLg},
+        {"CurLy", d.CurLy},
+        {"CurLc", d.CurLc},
+        {"CurLt", d.CurLt},
+        {"CurLw", d.CurLw},
+        {"CurZFlags", d.CurZFlags},
+        {"CurCn", d.CurCn},
+        {"CurCnColor", d.CurCnColor},
+        {"CurCc", d.CurCc},
+        {"CurPn", d.CurPn},
+        {"CurLcExtra", d.CurLcExtra},
+        {"FirstLg", d.FirstLg},
+        {"FirstLy", d.FirstLy},
+        {"FirstLc", d.FirstLc},
+        {"FirstLt", d.FirstLt},
+        {"FirstLw", d.FirstLw},
+        {"FirstCn", d.FirstCn},
+        {"FirstCnColor", d.FirstCnColor},
+        {"PolylineCount", d.PolylineCount},
+        {"PickPointCount", d.PickPointCount},
+    };
+    for (const auto& [name, value] : ints) add(name, std::to_string(value));
+    add("CurCnSize", Nums({d.CurCnWidth, d.CurCnHeight, d.CurCnSpacing}).substr(1));
+    add("FirstCnSize", Nums({d.FirstCnWidth, d.FirstCnHeight, d.FirstCnSpacing}).substr(1));
+    add("CurFontName", Font(d.CurFontName));
+    add("FirstFontName", Font(d.FirstFontName));
+    const std::pair<const char*, bool> flags[] = {
+        {"PendLg", d.PendLg},         {"PendLy", d.PendLy},           {"PendLc", d.PendLc},
+        {"PendLt", d.PendLt},         {"PendLw", d.PendLw},           {"PendCn", d.PendCn},
+        {"InPolyline", d.InPolyline}, {"InDimension", d.InDimension},
+    };
+    for (const auto& [name, value] : flags) add(name, value ? "true" : "false");
+    add("PendingDimLine", LineText(d.PendingDimLine));
+    for (std::size_t i = 0; i < d.PickPoints.size(); ++i) {
+        const auto& p = d.PickPoints[i];
+        add(idx("PickPoints", i), std::string(p.Used ? "used" : "unused") + Nums({p.X, p.Y}) +
+                                      " kind=" + std::to_string(p.Kind));
+    }
+    return out;
+}
+
+// The document as the expectation files describe it: entities, then changed values.
+std::string Describe(const std::vector<std::string>& defaults) {
+    std::string out;
+    JwwDoc.EntityOrder.ForEach([&out](const TJwwOrderEntry& o) { out += Entity(o) + "\n"; });
+    const std::vector<std::string> state = StateLines();
+    for (std::size_t i = 0; i < state.size(); ++i) {
+        if (state[i] != defaults[i]) out += state[i] + "\n";
+    }
+    return out;
+}
+
+std::string ReadExpectations(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        out += line + "\n";
+    }
+    return out;
+}
+
+// Number of stored entities of a kind.
+std::size_t ListCount(std::int32_t kind) {
+    const TJwwDocument& d = JwwDoc;
+    switch (kind) {
+        case kKindLine:
+            return d.Lines.Count();
+        case kKindCircle:
+            return d.Circles.Count();
+        case kKindArc:
+            return d.Arcs.Count();
+        case kKindText:
+            return d.Texts.Count();
+        case kKindPoint:
+            return d.Points.Count();
+        case kKindExtPoint:
+            return d.ExtPoints.Count();
+        case kKindDimension:
+            return d.Dimensions.Count();
+        case kKindBlock:
+            return d.Blocks.Count();
+        case kKindSolid2:
+            return d.TwoPointSolids.Count();
+        case kKindSolid3:
+            return d.TriangleSolids.Count();
+        case kKindSolid4:
+            return d.QuadSolids.Count();
+        case kKindSolidSc:
+            return d.ScSolids.Count();
+        case kKindSolidSe:
+            return d.SeSolids.Count();
+        case kKindSolidSo:
+            return d.SoSolids.Count();
+        case kKindSolidSg:
+            return d.SgSolids.Count();
+        default:
+            return 0;
+    }
+}
+
+// The entity order names every stored entity once, each list in its own order.
+void ExpectOrderMatchesLists() {
+    std::array<std::int32_t, 16> next{};
+    JwwDoc.EntityOrder.ForEach([&next](const TJwwOrderEntry& o) {
+        ASSERT_TRUE(o.Kind >= kKindLine && o.Kind <= kKindSolidSg) << o.Kind;
+        EXPECT_EQ(o.Index, next[static_cast<std::size_t>(o.Kind)]++) << "kind " << o.Kind;
+    });
+    for (std::int32_t kind = kKindLine; kind <= kKindSolidSg; ++kind) {
+        EXPECT_EQ(static_cast<std::size_t>(next[static_cast<std::size_t>(kind)]), ListCount(kind))
+            << "kind " << kind;
+    }
+}
+
+class ReaderFixture : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ReaderFixture, DocumentMatchesExpectations) {
+    JwwInit();
+    const std::vector<std::string> defaults = StateLines();
+    const fs::path base = kReaderFixtures / GetParam();
+    ASSERT_TRUE(ReadInput(base.string() + ".txt"));
+    ExpectOrderMatchesLists();
+    EXPECT_EQ(Describe(defaults), ReadExpectations(base.string() + ".expected"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, ReaderFixture,
+                         ::testing::Values("splitting", "order", "state", "entities", "endings",
+                                           "no_final_eol", "final_cr"),
+                         [](const auto& testInfo) { return std::string(testInfo.param); });
+
+struct SplitCase {
+    std::string_view line;
+    std::vector<std::string_view> tokens;
+};
+
+TEST(SplitLine, Table) {
+    const SplitCase cases[] = {
+        {"", {""}},
+        {"  \t ", {""}},
+        {"1 2 3 4", {"1", "2", "3", "4"}},
+        {"1 2 3 4 ", {"1", "2", "3", "4", ""}},
+        {"\t 1 \t  2", {"1", "2"}},
+        {"ch 1 \"a  b \" c", {"ch", "1", "a  b \" c"}},
+        {"a\"", {"a"}},
+        {"file=C:\\a b\\c \"d\"", {"file=C:\\a b\\c \"d\""}},
+        {"x =y z", {"x", "=y z"}},
+        {"\x95\x5C \x83\x7C", {"\x95\x5C", "\x83\x7C"}},
+        {"\x81 \x81\"x y",
+         {"\x81 \x81\"x", "y"}},  // the byte after a lead byte is never a separator
+        {"ab\x81", {"ab"}},       // a lead byte at the end is dropped
+        {"a\"b\x81", {"ab"}},
+        {"\xE0\x09z", {"\xE0\x09z"}},
+        {"a\x01\x1F\xFE\xFF"
+         "b",
+         {"ab"}},
+        {"a\"\tb\x7F", {"ab\x7F"}},
+        {std::string_view("1\0002", 3), {"12"}},
+    };
+    std::string storage;
+    for (const auto& c : cases) {
+        TTokens t = SplitLine(c.line, storage);
+        ASSERT_EQ(t.Count, static_cast<int>(c.tokens.size())) << Bytes(c.line);
+        for (int i = 0; i < t.Count; ++i) {
+            EXPECT_EQ(t[i], c.tokens[static_cast<std::size_t>(i)])
+                << Bytes(c.line) << " token " << i;
+        }
+    }
+}
+
+TEST(SplitLine, DropsTokensAfterTheThirtySecond) {
+    std::string line;
+    for (int i = 1; i <= 40; ++i) line += std::to_string(i) + " ";
+    std::string storage;
+    TTokens t = SplitLine(line, storage);
+    ASSERT_EQ(t.Count, kMaxTokens);
+    EXPECT_EQ(t[0], "1");
+    EXPECT_EQ(t[kMaxTokens - 1], "32");
+}
+
+// A temporary file that disappears with the test.
+class TempFile {
+  public:
+    explicit TempFile(const std::string& content) {
+        std::string pattern = (fs::temp_directory_path() / "kesto-reader-XXXXXX").string();
+        int fd = ::mkstemp(pattern.data());
+        path_ = pattern;
+        ::close(fd);
+        std::ofstream(path_, std::ios::binary) << content;
+    }
+    ~TempFile() { fs::remove(path_); }
+    std::string Path() const { return path_.string(); }
+
+  private:
+    fs::path path_;
+};
+
+TEST(ReadInput, LinesLongerThanOneReadAndLineEndsSplitBetweenReads) {
+    // The first line's CR is the last byte of the first 64 KiB read, its LF the first of the next.
+    const std::string prefix = "BL 1 2 ";
+    const std::string name(64 * 1024 - 1 - prefix.size(), 'n');
+    const std::string text(300 * 1024, 't');
+    TempFile file(prefix + name + "\r\n5 6 7 8\nch 0 0 0 0 " + text + "\r\n9 10 11 12");
+    JwwInit();
+    ASSERT_TRUE(ReadInput(file.Path()));
+    ASSERT_EQ(JwwDoc.Blocks.Count(), 1u);
+    EXPECT_EQ(JwwDoc.Blocks[0].Name, name);
+    ASSERT_EQ(JwwDoc.Texts.Count(), 1u);
+    EXPECT_EQ(JwwDoc.Texts[0].Text, text.substr(0, kMaxTextBytes));
+    ASSERT_EQ(JwwDoc.Lines.Count(), 2u);
+    EXPECT_EQ(JwwDoc.Lines[0].X1, 5.0);
+    EXPECT_EQ(JwwDoc.Lines[1].Y2, 12.0);
+}
+
+TEST(ReadInput, MissingOrUnreadableFileLeavesTheDocument) {
+    JwwInit();
+    ParseLine("1 2 3 4");
+    EXPECT_FALSE(ReadInput((kReaderFixtures / "no-such-file.txt").string()));
+    EXPECT_FALSE(ReadInput(kReaderFixtures.string()));  // a folder
+    // A regular file whose first read fails: offset 0 of the process's memory is never mapped.
+    EXPECT_FALSE(ReadInput("/proc/self/mem"));
+    EXPECT_EQ(JwwDoc.Lines.Count(), 1u);
+    EXPECT_EQ(JwwDoc.EntityOrder.Count(), 1u);
+}
+
+// The splitting rules written out plainly, one byte at a time, as the
+// reference that the reader's splitter must agree with.
+std::vector<std::string> ReferenceSplit(std::string_view line) {
+    std::vector<std::string> tokens(1);
+    bool splitting = true;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if ((c >= 0x80 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFD)) {
+            if (i + 1 == line.size()) break;
+            tokens.back() += line.substr(i, 2);
+            ++i;
+        } else if (splitting && c == '"') {
+            splitting = false;
+        } else if (splitting && c == '=') {
+            tokens.back() += '=';
+            splitting = false;
+        } else if (splitting && (c == ' ' || c == '\t')) {
+            if (!tokens.back().empty()) tokens.emplace_back();
+        } else if (c >= 0x20 && c <= 0xFD) {
+            tokens.back() += static_cast<char>(c);
+        }
+    }
+    // Tokens after the 32nd are dropped.
+    if (tokens.size() > static_cast<std::size_t>(kMaxTokens)) tokens.resize(kMaxTokens);
+    return tokens;
+}
+
+// Lines built from the bytes that matter to the reader (command names,
+// blanks, quotes, lead bytes, control bytes, digits): they split by the
+// rules, and whatever they hold, the document stays consistent. Under the
+// sanitizers this also finds any access outside a token or a table.
+TEST(ParseLine, ArbitraryBytesSplitByTheRulesAndKeepTheDocumentConsistent) {
+    const std::vector<std::string> pieces = {"lg",    "ly",
+                                             "lgn",   "lyn",
+                                             "lc",    "lt",
+                                             "lw",    "cn$",
+                                             "cn",    "cc",
+                                             "z1",    "pn",
+                                             "pl",    "msg",
+                                             "#",     "hp",
+                                             "hhp",   "ln",
+                                             "ci",    "ch",
+                                             "cs",    "pt",
+                                             "BL",    "sl",
+                                             "sc",    "so",
+                                             "hs",    "hk",
+                                             "file=", " ",
+                                             "\t",    "\"",
+                                             "=",     "-",
+                                             ".",     "e",
+                                             "$",     "0",
+                                             "1",     "9",
+                                             "1e308", "1e-320",
+                                             "\x81",  "\x95\x5C",
+                                             "\xFD",  "\xFE",
+                                             "\xFF",  "\x01",
+                                             "\r",    std::string(1, '\0'),
+                                             "x",     "1 2 3 4 5 6 7 8 "};
+    std::mt19937 rng(12345);
+    std::string storage;
+    JwwInit();
+    for (int n = 0; n < 20000; ++n) {
+        std::string line;
+        const int parts = static_cast<int>(rng() % 24);
+        for (int p = 0; p < parts; ++p) line += pieces[rng() % pieces.size()];
+        const TTokens t = SplitLine(line, storage);
+        const std::vector<std::string> expected = ReferenceSplit(line);
+        ASSERT_EQ(static_cast<std::size_t>(t.Count), expected.size()) << Bytes(line);
+        for (int i = 0; i < t.Count; ++i) {
+            ASSERT_EQ(t[i], expected[static_cast<std::size_t>(i)]) << Bytes(line) << " token " << i;
+        }
+        ParseLine(line);
+    }
+    const TJwwDocument& d = JwwDoc;
+    EXPECT_GT(d.EntityOrder.Count(), 0u);
+    ExpectOrderMatchesLists();
+    d.Texts.ForEach([](const TJwwText& t) {
+        EXPECT_LE(t.Text.size(), kMaxTextBytes);
+        EXPECT_LE(t.FontName.size(), kMaxTextBytes);
+    });
+    EXPECT_TRUE(d.CurLg >= 0 && d.CurLg < kLayerGroups);
+    EXPECT_TRUE(d.CurLy >= 0 && d.CurLy < kLayersPerGroup);
+    EXPECT_TRUE(d.CurCc >= 0 && d.CurCc <= 8);
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 // modes, the length of drawn lines, and the one way a segment reaches the writer.
 #pragma once
 
+#include <cstddef>
 #include <numbers>
 #include <optional>
 

@@ -30,6 +30,19 @@ public:
     // programPath: the full path of the running program file.
     TForm1(std::vector<std::string> params, std::string programPath);
 
+    // The pen dialog's controls (laid out in PenDialog.cpp).
+    ui::Label Label1{*this};
+    ui::Label Label2{*this};
+    ui::Label Label3{*this};
+    ui::ComboBox ComboBox1{*this};
+    ui::ComboBox ComboBox2{*this};
+    ui::ComboBox ComboBox3{*this};
+    ui::Button Button1{*this};
+    ui::Button Button2{*this};
+    ui::Button Button3{*this};
+    ui::ListBox ListBox1{*this};
+    ui::Button Button4{*this};
+
     // Fields, filled by FormShow and the settings file.
     std::string ExeDir;
     std::int32_t FormLeft = 0;
@@ -49,6 +62,15 @@ public:
     std::string PenListPath() const;
     void LoadSettings();
     bool SaveSettings();
+    void LoadPenList();
+    bool SavePenList();
+
+    // Pen dialog handlers: OK, Cancel, Register, Delete, and a click in the pen list.
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void ListBox1Click();
 
     // Constructions of modes 1-4 and 6-8.
     void DrawTangentAtAngle();
@@ -78,6 +100,8 @@ private:
     bool PreconditionHolds() const;
     // Runs the construction of a batch mode whose precondition holds.
     void RunMode();
+    // Places the dialog's controls and binds their handlers.
+    void LayOutDialog();
     // Fills the pen dialog from the fields (dialog runs only).
     void FillDialog();
 

@@ -3,11 +3,26 @@
 // that read the form's fields and the document (constructions/).
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "../ui/ui.h"
+
+// A curve as the tangent constructions see it: a circle is an ellipse of
+// flatness 1 (second semi-axis over Radius) and tilt 0 (degrees).
+struct TTangentCurve {
+    double CenterX, CenterY, Radius, Flatness, Tilt;
+};
+
+// The two tangents from a point to an ellipse: contact points, their parameter
+// angles (radians, 0 to 2*pi) and the directions of the lines from the point
+// through them (radians, [0, pi)). Index 0 is tangent 1.
+struct TPointTangents {
+    std::array<double, 2> X, Y, T, Dir;
+};
 
 class TForm1 : public ui::Form {
 public:
@@ -65,6 +80,20 @@ public:
     void EraseBetweenPicks();
     void KeepBetweenPicks();
     void StretchToPick();
+
+    // Routines of the common-tangent search; they use no form state.
+    // Tangents from (px, py) to the ellipse; empty when the point lies inside
+    // it or the ellipse has no extent.
+    static std::optional<TPointTangents> TangentsFromPoint(double cx, double cy, double r,
+                                                           double flatness, double tiltRad,
+                                                           double px, double py);
+    // Direction of the ellipse's tangent at parameter tRad, in [0, pi).
+    static double EllipseTangentDir(double cx, double cy, double r, double flatness, double tiltRad,
+                                    double tRad);
+    // Shrinking grid search for a common tangent near `param` (degrees on curve
+    // b); updates `param` and returns the residual reached there (degrees).
+    static double RefineTangentParam(bool secondTangent, double& param, const TTangentCurve& a,
+                                     const TTangentCurve& b);
 
 private:
     // True when the document holds what the mode needs.

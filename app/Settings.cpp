@@ -1,5 +1,8 @@
-// The settings file: five decimal lines (position, colour, line type, width).
+// The settings file, five decimal lines (position, colour, line type, width),
+// and the pen list file, a count followed by that many pen list entries.
+// Both are rewritten whole, so a failed write leaves the old file as it was.
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -11,6 +14,14 @@
 namespace {
 
 constexpr std::int32_t kDefaultPosition = 100;
+
+// Most entries a pen list file yields. Its count line is trusted for the lines
+// that are missing at the end (they become empty entries), so a damaged count
+// near 2^31 would otherwise fill memory with empty entries; 32767 is as many as
+// a list box held on the systems the files were first written on.
+constexpr std::int32_t kMaxPenListEntries = 32767;
+
+constexpr const char* kLineEnd = "\r\n";
 
 // A settings line as text: a lone CR inside it is no part of the number.
 std::string WithoutCr(std::string_view line) {
@@ -54,7 +65,38 @@ bool TForm1::SaveSettings() {
     std::string content;
     for (std::int32_t value : {FormLeft, FormTop, ColorIndex, LineTypeIndex, LineWidth}) {
         content += std::to_string(value);
-        content += "\r\n";
+        content += kLineEnd;
     }
     return FileIO::ReplaceFile(SettingsPath(), content);
+}
+
+void TForm1::LoadPenList() {
+    ListBox1.Items.Clear();
+    const std::string path = PenListPath();
+    if (!FileIO::FileExists(path)) return;
+    FileIO::InputFile file;
+    if (!file.Open(path)) return;
+
+    JwwGaibu::LineReader reader(file);
+    std::string_view line;
+    // An empty file has no count: no entries.
+    if (!reader.Next(line)) return;
+    const std::int32_t count = std::min(MyFunc::StrToIntSafe(WithoutCr(line)), kMaxPenListEntries);
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (!reader.Next(line)) {
+            // A read error keeps the entries read so far; a short file adds empty ones.
+            if (reader.Failed()) return;
+            line = {};
+        }
+        ListBox1.Items.Add(std::string(line));
+    }
+}
+
+bool TForm1::SavePenList() {
+    std::string content = std::to_string(ListBox1.Items.Count()) + kLineEnd;
+    for (const std::string& entry : ListBox1.Items.All()) {
+        content += entry;
+        content += kLineEnd;
+    }
+    return FileIO::ReplaceFile(PenListPath(), content);
 }

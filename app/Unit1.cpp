@@ -20,6 +20,7 @@ constexpr std::int32_t kDialogMode = 9;
 TForm1::TForm1(std::vector<std::string> params, std::string programPath)
     : params_(std::move(params)), programPath_(std::move(programPath)) {
     Caption = Texts::kFormCaption;
+    LayOutDialog();
     OnShow = [this] { FormShow(); };
     OnClose = [this] { FormClose(); };
 }

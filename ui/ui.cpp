@@ -1,6 +1,164 @@
 #include "ui.h"
 
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
 namespace ui {
+
+namespace {
+
+// Squared gap between two rectangles; 0 when they touch or overlap.
+long long GapSquared(const Rect& a, const Rect& b) {
+    const long long dx = std::max({0, b.Left - a.Right, a.Left - b.Right});
+    const long long dy = std::max({0, b.Top - a.Bottom, a.Top - b.Bottom});
+    return dx * dx + dy * dy;
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// The start of a span of length size inside [low, high): as near to start as
+// fits, and low when the span is longer than the room.
+int ClampSpan(int start, int size, int low, int high) {
+    if (start > high - size) start = high - size;
+    if (start < low) start = low;
+    return start;
+}
+
+}  // namespace
+
+Rect KeepOnScreen(const Rect& window, const std::vector<Monitor>& monitors) {
+    // With no display known there is nowhere better to go.
+    if (monitors.empty()) return window;
+    // Any overlap means the user can reach the window: keep it exactly.
+    for (const Monitor& m : monitors)
+        if (Overlaps(window, m.Bounds)) return window;
+
+    const Monitor* nearest = &monitors.front();
+    long long best = std::numeric_limits<long long>::max();
+    for (const Monitor& m : monitors) {
+        const long long gap = GapSquared(window, m.Bounds);
+        if (gap < best) {
+            best = gap;
+            nearest = &m;
+        }
+    }
+    const Rect& area = nearest->WorkArea;
+    const int left = ClampSpan(window.Left, window.Width(), area.Left, area.Right);
+    const int top = ClampSpan(window.Top, window.Height(), area.Top, area.Bottom);
+    return Rect{left, top, left + window.Width(), top + window.Height()};
+}
+
+char AcceleratorOf(const std::string& caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        // "&&" stands for a plain ampersand.
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(caption[i + 1])));
+    }
+    return 0;
+}
+
+// ---- controls ----
+
+Control::Control(Form& parent, ControlKind kind) : kind_(kind) {
+    parent.controls_.push_back(this);
+}
+
+void Control::SetBounds(int left, int top, int width, int height) {
+    Left = left;
+    Top = top;
+    Width = width;
+    Height = height;
+}
+
+void Button::Click() {
+    if (OnClick) OnClick();
+}
+
+void Strings::Clear() {
+    items_.clear();
+    owner_.ItemsCleared();
+}
+
+void Strings::Add(std::string item) {
+    items_.push_back(std::move(item));
+    owner_.ItemAdded(items_.back());
+}
+
+void Strings::Delete(int index) {
+    if (index < 0 || index >= Count()) return;
+    items_.erase(items_.begin() + index);
+    owner_.ItemDeleted(index);
+}
+
+int ListControl::ItemIndex() const {
+    return peer_ ? peer_->ItemIndex() : itemIndex_;
+}
+
+void ListControl::SetItemIndex(int index) {
+    if (index < 0 || index >= Items.Count()) index = -1;
+    SelectionSet(index);
+}
+
+void ListControl::ItemsCleared() {
+    itemIndex_ = -1;
+    if (peer_) peer_->ItemsCleared();
+}
+
+void ListControl::ItemAdded(const std::string& item) {
+    if (peer_) peer_->ItemAdded(item);
+}
+
+void ListControl::ItemDeleted(int index) {
+    // The selection stays on the same item; the deleted one leaves none.
+    if (itemIndex_ == index) {
+        itemIndex_ = -1;
+    } else if (itemIndex_ > index) {
+        --itemIndex_;
+    }
+    if (peer_) peer_->ItemDeleted(index);
+}
+
+void ListControl::SelectionSet(int index) {
+    itemIndex_ = index;
+    if (peer_) peer_->SetItemIndex(index);
+}
+
+std::string ComboBox::Text() const {
+    if (peer_) return peer_->Text();
+    if (Style == ComboStyle::DropDownList) return itemIndex_ >= 0 ? Items[itemIndex_] : "";
+    return text_;
+}
+
+void ComboBox::SetText(const std::string& text) {
+    if (Style != ComboStyle::DropDown) return;
+    text_ = text;
+    if (peer_) peer_->SetText(text);
+}
+
+void ComboBox::ItemsCleared() {
+    // Emptying an editable box empties its text too.
+    text_.clear();
+    ListControl::ItemsCleared();
+}
+
+void ComboBox::SelectionSet(int index) {
+    // Picking an item puts its text into an editable box.
+    if (Style == ComboStyle::DropDown) text_ = index >= 0 ? Items[index] : "";
+    ListControl::SelectionSet(index);
+}
+
+void ListBox::Click() {
+    if (OnClick) OnClick();
+}
+
+// ---- form and application ----
 
 void Form::Show() {
     if (shown_) return;
@@ -15,22 +173,60 @@ void Form::Close() {
     if (backend_) backend_->FormClosed(*this);
 }
 
+Button* Form::DefaultButton() const {
+    for (Control* c : controls_)
+        if (c->Kind() == ControlKind::Button && static_cast<Button*>(c)->Default)
+            return static_cast<Button*>(c);
+    return nullptr;
+}
+
+Button* Form::CancelButton() const {
+    for (Control* c : controls_)
+        if (c->Kind() == ControlKind::Button && static_cast<Button*>(c)->Cancel)
+            return static_cast<Button*>(c);
+    return nullptr;
+}
+
 void Application::Run(Form& mainForm) {
     mainForm.AttachBackend(backend_.get());
-    backend_->Run(mainForm);
+    mainForm.Show();
+    // A batch run has finished inside the show event: nothing to put on the screen.
+    if (mainForm.Closed()) return;
+    PlaceOnScreen(mainForm);
+    backend_->Run(*this, mainForm);
 }
+
+void Application::PlaceOnScreen(Form& form) {
+    const Rect placed = KeepOnScreen(backend_->WindowRect(form), backend_->Monitors());
+    form.Left = placed.Left;
+    form.Top = placed.Top;
+}
+
+// ---- the in-memory backend ----
 
 namespace {
 
 class MemoryBackend final : public Backend {
-public:
-    bool Interactive() const override { return false; }
-    void Run(Form& form) override { form.Show(); }
+  public:
+    explicit MemoryBackend(std::vector<Monitor> monitors) : monitors_(std::move(monitors)) {}
+
+    std::vector<Monitor> Monitors() const override { return monitors_; }
+    // No frame in memory: the window is its client area.
+    Rect WindowRect(const Form& form) const override {
+        return Rect{form.Left, form.Top, form.Left + form.ClientWidth,
+                    form.Top + form.ClientHeight};
+    }
+    void Run(Application&, Form&) override {}
     void FormClosed(Form&) override {}
+
+  private:
+    std::vector<Monitor> monitors_;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeMemoryBackend() { return std::make_unique<MemoryBackend>(); }
+std::unique_ptr<Backend> MakeMemoryBackend(std::vector<Monitor> monitors) {
+    return std::make_unique<MemoryBackend>(std::move(monitors));
+}
 
 }  // namespace ui

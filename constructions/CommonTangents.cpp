@@ -1,0 +1,567 @@
+// Mode 4: the common tangent lines of two circles or ellipses, each drawn as a
+// long segment centred on its contact with one of the curves.
+//
+// Two circles have a closed form. With an ellipse involved, a common tangent
+// touches curve B at some parameter h; the classic search scans h coarsely,
+// refines the two best samples per tangent branch on a shrinking grid and keeps
+// what agrees within 1e-8 degrees. That search can lose a tangent whose
+// neighbour took the same coarse samples, so a second search follows B's
+// tangent line around the whole curve and brackets every place where it
+// touches A; its roots polish the lines already found and supply the rest.
+
+#include "CommonTangents.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+
+#include "../interchange/JwwGaibu.h"
+#include "../primitives/MyFunc.h"
+#include "ConstructionShared.h"
+
+using namespace JwwGaibu;
+using namespace Constructions;
+
+namespace {
+
+// ---- Two circles ----
+
+// The segment of the circle method: centred on the contact at angle h on the
+// circle, first along h + 90 degrees.
+void OutCircleTangent(const TTangentCurve& c, double h, double half) {
+    const double tx = c.CenterX + c.Radius * std::cos(h);
+    const double ty = c.CenterY + c.Radius * std::sin(h);
+    OutFiniteSegment(tx + half * std::cos(h + kPi / 2), ty + half * std::sin(h + kPi / 2),
+                     tx + half * std::cos(h - kPi / 2), ty + half * std::sin(h - kPi / 2));
+}
+
+// The tangent pair whose contact angles on the larger circle lie beta either
+// side of the direction to the other centre; none when d2 is negative.
+void OutCirclePair(const TTangentCurve& big, double theta, double radial, double d2, double half) {
+    if (d2 < 0) return;
+    const double beta = MyFunc::VectorAngle(radial, std::sqrt(d2));
+    OutCircleTangent(big, theta + beta, half);
+    OutCircleTangent(big, theta - beta, half);
+}
+
+// Closed form: outer pair, then inner pair, contacts on the larger circle (the
+// second listed when the radii are equal). Touching circles draw their shared
+// tangent twice, as the host has always received it.
+void OutCircleCommonTangents(TTangentCurve a, TTangentCurve b, double half) {
+    if (a.Radius <= b.Radius) std::swap(a, b);
+    const double theta = MyFunc::VectorAngle(b.CenterX - a.CenterX, b.CenterY - a.CenterY);
+    const double d = MyFunc::PointDistance(a.CenterX, a.CenterY, b.CenterX, b.CenterY);
+    const double outer = a.Radius - b.Radius;
+    const double inner = a.Radius + b.Radius;
+    OutCirclePair(a, theta, outer, d * d - outer * outer, half);
+    OutCirclePair(a, theta, inner, d * d - inner * inner, half);
+}
+
+// ---- The classic search ----
+
+// A residual of 90 degrees is the worst there is: lines at right angles.
+constexpr double kWorstResidualDeg = 90;
+
+// The search accepts a line whose two tangent directions agree this closely.
+constexpr double kAcceptedResidualDeg = 1e-8;
+
+// Two refined parameters this close (degrees, also across 360) are one tangent.
+constexpr double kSameParamDeg = 1e-8;
+
+constexpr int kCoarseSamples = 36;
+constexpr double kCoarseStepDeg = 10;
+constexpr int kRefineRounds = 10;
+constexpr int kRefineHalfWidth = 9;  // samples either side of the centre
+
+// Acute angle (degrees) between tangent k from B's point at h to A and B's own
+// tangent there; empty where the point lies inside A.
+std::optional<double> ResidualAt(bool second, double h, const TTangentCurve& a,
+                                 const TTangentCurve& b) {
+    double px = 0, py = 0;
+    MyFunc::EllipsePointDeg(b.CenterX, b.CenterY, b.Radius, b.Flatness, b.Tilt, h, px, py);
+    const auto fromP = TForm1::TangentsFromPoint(a.CenterX, a.CenterY, a.Radius, a.Flatness,
+                                                 DegToRad(a.Tilt), px, py);
+    if (!fromP) return std::nullopt;
+    const double dirB = TForm1::EllipseTangentDir(b.CenterX, b.CenterY, b.Radius, b.Flatness,
+                                                  DegToRad(b.Tilt), DegToRad(h));
+    double residual = RadToDeg(std::fabs(fromP->Dir[second ? 1 : 0] - dirB));
+    if (residual > kWorstResidualDeg) residual = 180 - residual;
+    return residual;
+}
+
+// A sample of the coarse scan, and the index that produced it.
+struct TCandidate {
+    double Param = 0;
+    double Residual = kWorstResidualDeg;
+    int Index = -1;
+};
+
+// Best coarse sample of tangent k; with `exclude`, the best other than that index.
+TCandidate CoarseBest(bool second, const TTangentCurve& a, const TTangentCurve& b, int exclude) {
+    TCandidate best;
+    double h = 0;
+    for (int i = 0; i < kCoarseSamples; ++i) {
+        const auto r = ResidualAt(second, h, a, b);
+        if (r && *r < best.Residual && i != exclude) best = {h, *r, i};
+        h += kCoarseStepDeg;
+    }
+    return best;
+}
+
+// Two refined parameters that name the same point of B.
+bool SameParam(double h1, double h2) {
+    const double d = std::fabs(h1 - h2);
+    return d <= kSameParamDeg || std::fabs(d - 360) <= kSameParamDeg;
+}
+
+// A line the classic search accepts, with the parameter on B it came from.
+struct TSearchHit {
+    double ParamDeg;
+    TDrawnTangent Line;
+};
+
+// The line of tangent k from B's point at h, when the refined residual accepts it.
+std::optional<TSearchHit> AcceptedLine(bool second, const TCandidate& c, const TTangentCurve& a,
+                                       const TTangentCurve& b) {
+    double px = 0, py = 0;
+    MyFunc::EllipsePointDeg(b.CenterX, b.CenterY, b.Radius, b.Flatness, b.Tilt, c.Param, px, py);
+    const auto fromP = TForm1::TangentsFromPoint(a.CenterX, a.CenterY, a.Radius, a.Flatness,
+                                                 DegToRad(a.Tilt), px, py);
+    if (!fromP || std::fabs(c.Residual) > kAcceptedResidualDeg) return std::nullopt;
+    const int k = second ? 1 : 0;
+    return TSearchHit{c.Param, {fromP->X[k], fromP->Y[k], fromP->Dir[k]}};
+}
+
+// Coarse scan, grid refinement of the best and second-best sample per tangent
+// branch, acceptance: best 1, best 2, second 1, second 2.
+std::vector<TSearchHit> ClassicSearch(const TTangentCurve& a, const TTangentCurve& b) {
+    std::array<TCandidate, 2> best{}, next{};
+    for (int k = 0; k < 2; ++k) best[k] = CoarseBest(k == 1, a, b, -1);
+    for (int k = 0; k < 2; ++k) next[k] = CoarseBest(k == 1, a, b, best[k].Index);
+    for (int k = 0; k < 2; ++k)
+        best[k].Residual = TForm1::RefineTangentParam(k == 1, best[k].Param, a, b);
+    for (int k = 0; k < 2; ++k)
+        next[k].Residual = TForm1::RefineTangentParam(k == 1, next[k].Param, a, b);
+
+    std::vector<TSearchHit> hits;
+    for (int k = 0; k < 2; ++k)
+        if (auto hit = AcceptedLine(k == 1, best[k], a, b)) hits.push_back(*hit);
+    for (int k = 0; k < 2; ++k) {
+        // The second sample climbed to the same tangent as the best one.
+        if (SameParam(best[k].Param, next[k].Param)) continue;
+        if (auto hit = AcceptedLine(k == 1, next[k], a, b)) hits.push_back(*hit);
+    }
+    return hits;
+}
+
+// ---- Every tangent: B's tangent line followed around the curve ----
+
+// Samples of B's parameter for bracketing: a tangent pair closer than two
+// samples still shows as an extremum of the offset, which is searched.
+constexpr int kScanSamples = 1440;
+
+// Bisection stops when the bracket no longer shrinks; this bounds it anyway.
+constexpr int kMaxBisections = 200;
+
+// Golden-section steps for an extremum between three samples: enough to bring
+// the bracket below 1e-12 of a sample interval.
+constexpr int kExtremumSteps = 60;
+
+// Offsets within this of the unit radius at a double root count as touching:
+// the residual cannot be computed closer than rounding, about 1e-15 of the
+// larger curve, and a gap of 1e-12 leaves the two tangents 1e-6 apart.
+constexpr double kTouchingOffset = 1e-12;
+
+// Roots of one branch closer than this (radians on B) are one double root that
+// rounding split in two: curves touching to within kTouchingOffset.
+constexpr double kDoubleRootSpan = 1e-6;
+
+// When B's tangent keeps this close to touching A all round, the curves are
+// one and the same and no tangent of them is distinguished.
+constexpr double kCoincidentOffset = 1e-9;
+
+// A search line matches the root nearest to it in B's parameter when within
+// this (degrees): the search accepts 1e-8 degrees of residual, and a residual
+// that grows slower than 1e-4 per degree means the curves all but touch.
+constexpr double kRootMatchDeg = 1e-4;
+
+// Two drawn lines are the same when their directions agree this closely
+// (degrees) and their distances from the origin within kSameLineOffset.
+constexpr double kSameLineDirDeg = 1e-8;
+constexpr double kSameLineOffset = 1e-7;
+
+// The frame in which curve A is the unit circle, centred on A.
+struct TUnitFrame {
+    double Cos, Sin, A, B;
+
+    explicit TUnitFrame(const TTangentCurve& c)
+        : Cos(std::cos(DegToRad(c.Tilt))),
+          Sin(std::sin(DegToRad(c.Tilt))),
+          A(c.Radius),
+          B(c.Radius * c.Flatness) {}
+
+    // A vector of the drawing (from A's centre, for a point) in this frame.
+    void MapVector(double dx, double dy, double& u, double& v) const {
+        u = (Cos * dx + Sin * dy) / A;
+        v = (-Sin * dx + Cos * dy) / B;
+    }
+};
+
+// Point of curve B at h radians, relative to A's centre, and its tangent
+// vector (increasing parameter).
+struct TCurvePoint {
+    double X, Y, Dx, Dy;
+};
+
+// B walked round, measured from A's centre: the centres are subtracted once,
+// exactly when they lie close, so that curves far from the origin keep every
+// digit of their offset from each other.
+struct TCurveWalk {
+    double Ox, Oy, Cos, Sin, A, B;
+
+    TCurveWalk(const TTangentCurve& c, const TTangentCurve& origin)
+        : Ox(c.CenterX - origin.CenterX),
+          Oy(c.CenterY - origin.CenterY),
+          Cos(std::cos(DegToRad(c.Tilt))),
+          Sin(std::sin(DegToRad(c.Tilt))),
+          A(c.Radius),
+          B(c.Radius * c.Flatness) {}
+
+    TCurvePoint At(double h) const {
+        const double ch = std::cos(h), sh = std::sin(h);
+        const double u = A * ch, v = B * sh, du = -A * sh, dv = B * ch;
+        return {Ox + (Cos * u - Sin * v), Oy + (Sin * u + Cos * v), Cos * du - Sin * dv,
+                Sin * du + Cos * dv};
+    }
+};
+
+// Signed distance of B's tangent line at h from A's centre, in A's unit frame:
+// +1 or -1 exactly where that line touches A (A on one side of B's tangent or
+// the other).
+double TangentOffset(const TUnitFrame& fa, const TCurveWalk& wb, double h) {
+    const TCurvePoint p = wb.At(h);
+    double qx = 0, qy = 0, vx = 0, vy = 0;
+    fa.MapVector(p.X, p.Y, qx, qy);
+    fa.MapVector(p.Dx, p.Dy, vx, vy);
+    return (qx * vy - qy * vx) / std::hypot(vx, vy);
+}
+
+// Root of f between lo and hi, where f(lo) = flo and f(hi) has the other sign.
+template <class F>
+double Bisect(const F& f, double lo, double hi, double flo) {
+    for (int i = 0; i < kMaxBisections; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        if (mid <= lo || mid >= hi) break;
+        const double fm = f(mid);
+        if (fm == 0) return mid;
+        if ((fm < 0) == (flo < 0)) {
+            lo = mid;
+            flo = fm;
+        } else {
+            hi = mid;
+        }
+    }
+    return 0.5 * (lo + hi);
+}
+
+// The point between lo and hi where sign * f is least (golden section).
+template <class F>
+double ExtremumBetween(const F& f, double lo, double hi, double sign) {
+    const double g = (std::sqrt(5.0) - 1) / 2;
+    double x1 = hi - g * (hi - lo), x2 = lo + g * (hi - lo);
+    double f1 = sign * f(x1), f2 = sign * f(x2);
+    for (int i = 0; i < kExtremumSteps; ++i) {
+        if (f1 < f2) {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - g * (hi - lo);
+            f1 = sign * f(x1);
+        } else {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + g * (hi - lo);
+            f2 = sign * f(x2);
+        }
+    }
+    return f1 < f2 ? x1 : x2;
+}
+
+// Parameters on B (radians) where f crosses or touches zero, f sampled at
+// h[i] = i * step as fs[i], all round the curve.
+template <class F>
+std::vector<double> RootsOfBranch(const F& f, const std::vector<double>& fs, double step) {
+    const int n = static_cast<int>(fs.size());
+    std::vector<double> roots;
+    for (int i = 0; i < n; ++i) {
+        const double lo = i * step, hi = (i + 1) * step;
+        const double f0 = fs[i], f1 = fs[(i + 1) % n];
+        if (f0 == 0) {
+            roots.push_back(lo);
+        } else if (f1 != 0 && (f0 < 0) != (f1 < 0)) {
+            roots.push_back(Bisect(f, lo, hi, f0));
+        }
+        // Two crossings between neighbouring samples leave an extremum of f at
+        // sample i that the samples do not show crossing.
+        const double fp = fs[(i + n - 1) % n];
+        const bool sameSide = fp != 0 && f1 != 0 && (fp < 0) == (f0 < 0) && (f1 < 0) == (f0 < 0);
+        if (f0 == 0 || !sameSide || !(std::fabs(f0) < std::fabs(fp)) ||
+            !(std::fabs(f0) <= std::fabs(f1)))
+            continue;
+        const double sign = f0 < 0 ? -1.0 : 1.0;
+        const double m = ExtremumBetween(f, lo - step, hi, sign);
+        const double fm = f(m);
+        if ((fm < 0) != (f0 < 0) && fm != 0) {
+            roots.push_back(Bisect(f, lo - step, m, fp));
+            roots.push_back(Bisect(f, m, hi, fm));
+        } else if (std::fabs(fm) <= kTouchingOffset) {
+            roots.push_back(m);
+        }
+    }
+    return roots;
+}
+
+// Brings a parameter into [0, 2 pi).
+double WrapParam(double h) {
+    h = std::fmod(h, 2 * kPi);
+    if (h < 0) h += 2 * kPi;
+    return h >= 2 * kPi ? 0.0 : h;
+}
+
+// Sorted roots with the pieces of a split double root merged (also across 0).
+std::vector<double> MergeDoubleRoots(std::vector<double> roots) {
+    for (double& h : roots) h = WrapParam(h);
+    std::sort(roots.begin(), roots.end());
+    std::vector<double> merged;
+    for (double h : roots) {
+        if (!merged.empty() && h - merged.back() <= kDoubleRootSpan) {
+            merged.back() = 0.5 * (merged.back() + h);
+        } else {
+            merged.push_back(h);
+        }
+    }
+    if (merged.size() > 1 && merged.front() + 2 * kPi - merged.back() <= kDoubleRootSpan)
+        merged.pop_back();
+    return merged;
+}
+
+// A common tangent found by following B: its parameter on B and its line.
+struct TRoot {
+    double ParamRad;
+    TDrawnTangent Line;
+};
+
+// The line of B's tangent at h, centred on its contact with A: the foot of the
+// perpendicular from A's centre in A's unit frame names the contact parameter.
+// The direction is B's own: on a small flat A the tangent turns fast along the
+// curve, and the contact's rounding would tilt the line.
+TDrawnTangent LineTouchingA(const TTangentCurve& a, const TUnitFrame& fa, const TCurveWalk& wb,
+                            double h) {
+    const TCurvePoint p = wb.At(h);
+    double qx = 0, qy = 0, vx = 0, vy = 0;
+    fa.MapVector(p.X, p.Y, qx, qy);
+    fa.MapVector(p.Dx, p.Dy, vx, vy);
+    const double along = (qx * vx + qy * vy) / (vx * vx + vy * vy);
+    const double t = std::atan2(qy - along * vy, qx - along * vx);
+    TDrawnTangent line{};
+    MyFunc::EllipsePoint(a.CenterX, a.CenterY, a.Radius, a.Flatness, DegToRad(a.Tilt), t, line.X,
+                         line.Y);
+    line.Dir = MyFunc::VectorAngle(p.Dx, p.Dy);
+    if (line.Dir >= kPi) line.Dir -= kPi;
+    return line;
+}
+
+// True when the curve has no extent: its tangent or its unit frame is undefined.
+bool Degenerate(const TTangentCurve& c) {
+    return !(c.Radius > 0) || !(c.Flatness > 0);
+}
+
+// Every common tangent, ordered by its parameter on B.
+std::vector<TRoot> TangentRoots(const TTangentCurve& a, const TTangentCurve& b) {
+    // Without extent there is no tangent to follow or to touch.
+    if (Degenerate(a) || Degenerate(b)) return {};
+    const TUnitFrame fa(a);
+    const TCurveWalk wb(b, a);
+    const double step = 2 * kPi / kScanSamples;
+    std::vector<double> offsets(kScanSamples);
+    for (int i = 0; i < kScanSamples; ++i) offsets[i] = TangentOffset(fa, wb, i * step);
+
+    std::vector<TRoot> roots;
+    for (const double side : {1.0, -1.0}) {
+        const auto f = [&](double h) { return TangentOffset(fa, wb, h) - side; };
+        std::vector<double> fs(offsets.size());
+        double worst = 0;
+        for (std::size_t i = 0; i < fs.size(); ++i) {
+            fs[i] = offsets[i] - side;
+            worst = std::max(worst, std::fabs(fs[i]));
+        }
+        // The same curve twice: every tangent of one touches the other.
+        if (worst <= kCoincidentOffset) return {};
+        for (double h : MergeDoubleRoots(RootsOfBranch(f, fs, step)))
+            roots.push_back({h, LineTouchingA(a, fa, wb, h)});
+    }
+    std::sort(roots.begin(), roots.end(),
+              [](const TRoot& x, const TRoot& y) { return x.ParamRad < y.ParamRad; });
+    return roots;
+}
+
+// Distance of the line from the origin, signed by its normal (-sin, cos) of Dir.
+double LineOffset(const TDrawnTangent& l) {
+    return -std::sin(l.Dir) * l.X + std::cos(l.Dir) * l.Y;
+}
+
+// Same direction (also across 0 and 180 degrees) and same distance from the origin.
+bool SameLine(const TDrawnTangent& p, const TDrawnTangent& q) {
+    double dDeg = RadToDeg(p.Dir - q.Dir);
+    double qOffset = LineOffset(q);
+    if (dDeg > 90) {
+        dDeg -= 180;
+        qOffset = -qOffset;
+    } else if (dDeg < -90) {
+        dDeg += 180;
+        qOffset = -qOffset;
+    }
+    return std::fabs(dDeg) <= kSameLineDirDeg &&
+           std::fabs(LineOffset(p) - qOffset) <= kSameLineOffset;
+}
+
+// Index of the root nearest to a search line's parameter, if near enough.
+std::optional<std::size_t> MatchingRoot(const std::vector<TRoot>& roots, double paramDeg) {
+    const double h = MyFunc::NormalizeDegrees(paramDeg);
+    std::optional<std::size_t> nearest;
+    double nearestGap = kRootMatchDeg;
+    for (std::size_t i = 0; i < roots.size(); ++i) {
+        double gap = std::fabs(RadToDeg(roots[i].ParamRad) - h);
+        gap = std::min(gap, 360 - gap);
+        if (gap <= nearestGap) {
+            nearest = i;
+            nearestGap = gap;
+        }
+    }
+    return nearest;
+}
+
+// The output list that never holds the same line twice.
+struct TTangentList {
+    std::vector<TDrawnTangent> Lines;
+
+    bool Add(const TDrawnTangent& line) {
+        for (const auto& l : Lines)
+            if (SameLine(l, line)) return false;
+        Lines.push_back(line);
+        return true;
+    }
+};
+
+}  // namespace
+
+namespace Constructions {
+
+std::vector<TDrawnTangent> SearchedCommonTangents(const TTangentCurve& a, const TTangentCurve& b) {
+    std::vector<TDrawnTangent> lines;
+    for (const TSearchHit& hit : ClassicSearch(a, b)) lines.push_back(hit.Line);
+    return lines;
+}
+
+std::vector<TDrawnTangent> CommonTangentsOfCurves(const TTangentCurve& a, const TTangentCurve& b) {
+    const std::vector<TRoot> roots = TangentRoots(a, b);
+    std::vector<bool> drawn(roots.size(), false);
+    TTangentList list;
+    for (const TSearchHit& hit : ClassicSearch(a, b)) {
+        const auto root = MatchingRoot(roots, hit.ParamDeg);
+        // The search climbed twice onto one tangent.
+        if (root && drawn[*root]) continue;
+        if (list.Add(root ? roots[*root].Line : hit.Line) && root) drawn[*root] = true;
+    }
+    for (std::size_t i = 0; i < roots.size(); ++i)
+        if (!drawn[i]) list.Add(roots[i].Line);
+    return list.Lines;
+}
+
+}  // namespace Constructions
+
+std::optional<TPointTangents> TForm1::TangentsFromPoint(double cx, double cy, double r,
+                                                        double flatness, double tiltRad, double px,
+                                                        double py) {
+    // An ellipse without extent has no tangent; the mapping would divide by zero.
+    if (!(r > 0) || !(flatness > 0)) return std::nullopt;
+    double xr = 0, yr = 0;
+    MyFunc::RotatePoint(px - cx, py - cy, 0, 0, -tiltRad, xr, yr);
+    const double y = yr / (r * flatness);
+    const double x = xr / r;
+    const double big = std::sqrt(x * x + y * y);
+    // At the centre, or strictly inside: no tangent from the point.
+    if (big == 0 || 1 / big > 1) return std::nullopt;
+    const double alpha = ArcSin(1 / big);
+    const double beta = ArcSin(x / big);
+    double u = MyFunc::NormalizeDegrees((alpha - beta) * 180 / kPi) * kPi / 180;
+    if (yr < 0) u = 2 * kPi - u;
+    const double phi = MyFunc::VectorAngle(xr, yr * r / (r * flatness));
+    const double delta = MyFunc::NormalizeDegrees((u - phi) * 180 / kPi) * kPi / 180;
+    const double w = MyFunc::NormalizeDegrees((phi - delta) * 180 / kPi) * kPi / 180;
+    TPointTangents t{};
+    t.T = {u, w};
+    for (int k = 0; k < 2; ++k) {
+        MyFunc::EllipsePoint(cx, cy, r, flatness, tiltRad, t.T[k], t.X[k], t.Y[k]);
+        t.Dir[k] = MyFunc::VectorAngle(t.X[k] - px, t.Y[k] - py);
+        if (t.Dir[k] >= kPi) t.Dir[k] -= kPi;
+    }
+    return t;
+}
+
+double TForm1::EllipseTangentDir(double /*cx*/, double /*cy*/, double r, double flatness,
+                                 double tiltRad, double tRad) {
+    const double x0 = std::cos(tRad) * r;
+    const double y0 = std::sin(tRad) * (r * flatness);
+    const double dir =
+        MyFunc::VectorAngle(r * r * y0, -(r * r * flatness * flatness) * x0) + tiltRad;
+    double normal = MyFunc::NormalizeDegrees(dir * 180 / kPi) * kPi / 180;
+    if (normal >= kPi) normal -= kPi;
+    return normal;
+}
+
+double TForm1::RefineTangentParam(bool secondTangent, double& param, const TTangentCurve& a,
+                                  const TTangentCurve& b) {
+    double step = 1;
+    double centre = param;
+    double best = kWorstResidualDeg;
+    double bestParam = 0;
+    for (int round = 0; round < kRefineRounds; ++round) {
+        best = kWorstResidualDeg;
+        bestParam = 0;
+        double h = centre - kRefineHalfWidth * step;
+        for (int i = 0; i <= 2 * kRefineHalfWidth; ++i) {
+            const auto r = ResidualAt(secondTangent, h, a, b);
+            if (r && *r < best) {
+                best = *r;
+                bestParam = h;
+            }
+            h = h + step;
+        }
+        centre = bestParam;
+        step = step * 0.1;
+    }
+    param = bestParam;
+    return best;
+}
+
+void TForm1::DrawCommonTangents() {
+    // The dispatch asks for two curves; with fewer there is no pair to touch.
+    if (JwwDoc.Circles.Count() + JwwDoc.Arcs.Count() < 2) return;
+    if (JwwDoc.HasBz) OutAdd("bz");
+    OutDialogPen(*this);
+    const bool fromCircles = !JwwDoc.Circles.Empty();
+    const TTangentCurve a = fromCircles ? CurveOfCircle(0) : CurveOfArc(0);
+    const TTangentCurve b = !JwwDoc.Arcs.Empty() && fromCircles ? CurveOfArc(0)
+                            : fromCircles                       ? CurveOfCircle(1)
+                                                                : CurveOfArc(1);
+    const double half = HalfLength();
+    if (IsCircular(a) && IsCircular(b)) {
+        OutCircleCommonTangents(a, b, half);
+        return;
+    }
+    for (const TDrawnTangent& line : CommonTangentsOfCurves(a, b))
+        OutCentredSegment(line.X, line.Y, line.Dir, half);
+}

@@ -1,0 +1,53 @@
+// Mode 1: the tangent line of the first curve at a given angle, drawn as one
+// long segment centred on its point of contact.
+
+#include <cmath>
+
+#include "../interchange/JwwGaibu.h"
+#include "../primitives/MyFunc.h"
+#include "ConstructionShared.h"
+
+using namespace JwwGaibu;
+using namespace Constructions;
+
+namespace {
+
+// Circle: the angle is the direction from the centre to the contact point;
+// the first end lies where the radius direction turned by +90 degrees points.
+void OutCircleTangentAt(const TTangentCurve& c, double theta, double half) {
+    const double tx = c.CenterX + c.Radius * std::cos(theta);
+    const double ty = c.CenterY + c.Radius * std::sin(theta);
+    OutFiniteSegment(tx + half * std::cos(theta + kPi / 2), ty + half * std::sin(theta + kPi / 2),
+                     tx + half * std::cos(theta - kPi / 2), ty + half * std::sin(theta - kPi / 2));
+}
+
+// Ellipse: the angle is the parameter of the contact point in the ellipse's
+// own frame; the first end lies on the side of decreasing parameter.
+void OutEllipseTangentAt(const TTangentCurve& e, double degrees, double half) {
+    const double theta = DegToRad(degrees);
+    const double r = e.Radius;
+    const double f = e.Flatness;
+    double tx = 0, ty = 0;
+    MyFunc::EllipsePointDeg(e.CenterX, e.CenterY, r, f, e.Tilt, degrees, tx, ty);
+    const double c = std::cos(theta) * r;
+    const double s = std::sin(theta) * (r * f);
+    // (r^2 s, -r^2 f^2 c) is parallel to (sin t, -f cos t), the tangent in the own frame.
+    const double phi = MyFunc::VectorAngle(r * r * s, -r * r * f * f * c) + DegToRad(e.Tilt);
+    OutFiniteSegment(tx + half * std::cos(phi), ty + half * std::sin(phi),
+                     tx + half * std::cos(phi + kPi), ty + half * std::sin(phi + kPi));
+}
+
+}  // namespace
+
+void TForm1::DrawTangentAtAngle() {
+    if (JwwDoc.HasBz) OutAdd("bz");
+    const auto curve = FirstCurve();
+    // Nothing to touch: the host gets at most the echo.
+    if (!curve) return;
+    OutDialogPen(*this);
+    if (IsCircular(*curve)) {
+        OutCircleTangentAt(*curve, DegToRad(ParamValue), HalfLength());
+    } else {
+        OutEllipseTangentAt(*curve, ParamValue, HalfLength());
+    }
+}

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Documents:
+#  - the pictures of docs/pictures/ come out byte for byte the same when
+#    regenerated from the bundled examples, so they never fall out of date;
+#  - kesto-view, which draws them, passes its checks;
+#  - every picture and link that README.md and the guides name exists.
+set -euo pipefail
+# Run alone, the stage finds the repository from its own place.
+: "${KESTO_ROOT:=$(cd "$(dirname "$0")/../.." && pwd)}"
+cd "$KESTO_ROOT"
+
+cmake --preset native >/dev/null
+cmake --build --preset native -j2 --target Kesto kesto-view kesto_tests
+
+fresh="$(mktemp -d)"
+trap 'rm -rf "$fresh"' EXIT
+KESTO_PROGRAM="$KESTO_ROOT/build/native/Kesto" KESTO_VIEW="$KESTO_ROOT/build/native/tools/kesto-view" \
+  scripts/make-pictures.sh "$fresh"
+if ! diff -rq docs/pictures "$fresh"; then
+  diff -r docs/pictures "$fresh" | head -40 || true
+  echo "docs/pictures differs from what the examples give now: run scripts/make-pictures.sh and commit"
+  exit 1
+fi
+echo "ok - docs/pictures is up to date"
+
+ctest --preset native -R '^KestoView\.'
+
+scripts/check-links.sh README.md docs/guide.ja.md docs/guide.en.md
+echo "ok - every link of README.md and the guides resolves"

@@ -1,0 +1,737 @@
+// The constructions of modes 1-4 and 6-8, driven in-process: a document is
+// filled, the writer armed, the form's member called, and the command list
+// inspected. Worked examples as tables; geometric properties on seeded random
+// curves, which hold whatever formula produced the lines.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <numbers>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "constructions/CommonTangents.h"
+#include "interchange/JwwGaibu.h"
+
+using namespace JwwGaibu;
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kHalf = 2030;  // half-length with the default paper sizes
+
+struct Seg {
+    double X1, Y1, X2, Y2;
+};
+
+// What a construction wrote: every line, and the segments parsed back.
+struct Output {
+    std::vector<std::string> Lines;
+    std::vector<Seg> Segs;
+    // The lines that are not segments, in order.
+    std::vector<std::string> Commands;
+};
+
+// A segment line is four numbers separated by blanks.
+bool ParseSegment(const std::string& line, Seg& s) {
+    std::istringstream in(line);
+    std::string a, b, c, d, extra;
+    if (!(in >> a >> b >> c >> d) || (in >> extra)) return false;
+    char* end = nullptr;
+    double v[4];
+    const std::string* tok[4] = {&a, &b, &c, &d};
+    for (int i = 0; i < 4; ++i) {
+        v[i] = std::strtod(tok[i]->c_str(), &end);
+        if (*end != '\0') return false;
+    }
+    s = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+class ConstructionRun : public ::testing::Test {
+  protected:
+    void SetUp() override { JwwInit(); }
+
+    static void Circle(double cx, double cy, double r) {
+        RecordEntity(kKindCircle, static_cast<std::int32_t>(JwwDoc.Circles.Count()));
+        TJwwCircle& c = JwwDoc.Circles.Append();
+        c.CenterX = cx;
+        c.CenterY = cy;
+        c.Radius = r;
+    }
+    static void Arc(double cx, double cy, double r, double flatness, double tilt) {
+        RecordEntity(kKindArc, static_cast<std::int32_t>(JwwDoc.Arcs.Count()));
+        TJwwArc& a = JwwDoc.Arcs.Append();
+        a.CenterX = cx;
+        a.CenterY = cy;
+        a.Radius = r;
+        a.ArcParam1 = 0;
+        a.ArcParam2 = 360;
+        a.Flatness = flatness;
+        a.Tilt = tilt;
+    }
+    static void Pick(int slot, double x, double y) { JwwDoc.PickPoints[slot] = {true, x, y, 0}; }
+    static TJwwLine& Line(double x1, double y1, double x2, double y2) {
+        RecordEntity(kKindLine, static_cast<std::int32_t>(JwwDoc.Lines.Count()));
+        TJwwLine& l = JwwDoc.Lines.Append();
+        l.Attr = {0, 0, 0, 1, 1, 0, 0};
+        l.X1 = x1;
+        l.Y1 = y1;
+        l.X2 = x2;
+        l.Y2 = y2;
+        return l;
+    }
+
+    // Runs one construction the way the dispatch does.
+    static Output Run(void (TForm1::*member)(), double param = 0) {
+        OutBuffer.Clear();
+        ResetOutputState();
+        TForm1 form({}, "/nonexistent/Kesto");
+        form.ParamValue = param;
+        (form.*member)();
+        Output out;
+        for (std::size_t i = 0; i < OutBuffer.Count(); ++i) {
+            out.Lines.push_back(OutBuffer[i]);
+            Seg s{};
+            if (ParseSegment(OutBuffer[i], s)) {
+                out.Segs.push_back(s);
+            } else {
+                out.Commands.push_back(OutBuffer[i]);
+            }
+        }
+        return out;
+    }
+};
+
+const std::vector<std::string> kDialogPen = {"lg0", "ly0", "lc1", "lt1", "lw0"};
+
+// Segments compared end by end, to a tolerance that is far below anything
+// visible yet far above the rounding of 15 printed digits.
+void ExpectSegments(const std::vector<Seg>& got, const std::vector<Seg>& want, double tol = 1e-9) {
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE("segment " + std::to_string(i));
+        EXPECT_NEAR(got[i].X1, want[i].X1, tol);
+        EXPECT_NEAR(got[i].Y1, want[i].Y1, tol);
+        EXPECT_NEAR(got[i].X2, want[i].X2, tol);
+        EXPECT_NEAR(got[i].Y2, want[i].Y2, tol);
+    }
+}
+
+// The segment 2L long centred on (x, y) along dir (radians), forward end first.
+Seg Centred(double x, double y, double dir) {
+    return {x + kHalf * std::cos(dir), y + kHalf * std::sin(dir), x - kHalf * std::cos(dir),
+            y - kHalf * std::sin(dir)};
+}
+
+double Deg(double d) {
+    return d * kPi / 180;
+}
+
+// ---- Geometry of a drawn segment ----
+
+struct Ellipse {
+    double Cx, Cy, R, F, TiltDeg;
+};
+
+// Distance of the segment's line from the ellipse's centre, in the frame where
+// the ellipse is the unit circle: 1 exactly when the line touches it.
+double UnitFrameDistance(const Seg& s, const Ellipse& e) {
+    const double c = std::cos(Deg(e.TiltDeg)), sn = std::sin(Deg(e.TiltDeg));
+    auto map = [&](double x, double y, double& u, double& v) {
+        u = (c * x + sn * y) / e.R;
+        v = (-sn * x + c * y) / (e.R * e.F);
+    };
+    double ux = 0, uy = 0, dx = 0, dy = 0;
+    map(s.X1 - e.Cx, s.Y1 - e.Cy, ux, uy);
+    map(s.X2 - s.X1, s.Y2 - s.Y1, dx, dy);
+    return std::fabs(ux * dy - uy * dx) / std::hypot(dx, dy);
+}
+
+// True when (x, y) lies on the ellipse, within a relative tolerance.
+double UnitFrameRadius(double x, double y, const Ellipse& e) {
+    const double c = std::cos(Deg(e.TiltDeg)), sn = std::sin(Deg(e.TiltDeg));
+    const double u = (c * (x - e.Cx) + sn * (y - e.Cy)) / e.R;
+    const double v = (-sn * (x - e.Cx) + c * (y - e.Cy)) / (e.R * e.F);
+    return std::hypot(u, v);
+}
+
+double Length(const Seg& s) {
+    return std::hypot(s.X2 - s.X1, s.Y2 - s.Y1);
+}
+
+// Distance of a point from the segment's line.
+double PointLineDistance(const Seg& s, double x, double y) {
+    return std::fabs((s.X2 - s.X1) * (y - s.Y1) - (s.Y2 - s.Y1) * (x - s.X1)) / Length(s);
+}
+
+// Direction of the segment's line in degrees, in [0, 180).
+double LineDirectionDeg(const Seg& s) {
+    double d = std::atan2(s.Y2 - s.Y1, s.X2 - s.X1) * 180 / kPi;
+    while (d < 0) d += 180;
+    while (d >= 180) d -= 180;
+    return d;
+}
+
+// Difference of two line directions in degrees, across the wrap at 180.
+double DirectionGapDeg(double a, double b) {
+    double d = std::fabs(a - b);
+    return std::min(d, 180 - d);
+}
+
+// Midpoint on the curve, length 2L, line touching the curve.
+void ExpectTouchingAtMidpoint(const Seg& s, const Ellipse& e) {
+    EXPECT_NEAR(UnitFrameRadius((s.X1 + s.X2) / 2, (s.Y1 + s.Y2) / 2, e), 1, 1e-9);
+    EXPECT_NEAR(UnitFrameDistance(s, e), 1, 1e-9);
+    EXPECT_NEAR(Length(s), 2 * kHalf, 1e-9 * kHalf);
+}
+
+// ---- Mode 1 ----
+
+struct AngleCase {
+    const char* Name;
+    Ellipse Curve;
+    bool AsArc;
+    double Param;
+    Seg Want;
+};
+
+TEST_F(ConstructionRun, TangentAtAngleWorkedExamples) {
+    const double a30 = Deg(30);
+    const AngleCase cases[] = {
+        {"circle at 0", {0, 0, 10, 1, 0}, false, 0, {10, 2030, 10, -2030}},
+        {"circle at 90", {0, 0, 10, 1, 0}, false, 90, {-2030, 10, 2030, 10}},
+        {"ellipse at 90", {0, 0, 10, 0.5, 0}, true, 90, {2030, 5, -2030, 5}},
+        {"tilted ellipse at 90", {0, 0, 10, 0.5, 90}, true, 90, {-5, 2030, -5, -2030}},
+        // A circular arc ignores its tilt: the contact is at (cx + r, cy).
+        {"circular arc with tilt", {3, 4, 10, 1, 30}, true, 0, {13, 2034, 13, -2026}},
+        {"circle at 30",
+         {1, 2, 10, 1, 0},
+         false,
+         30,
+         {1 + 10 * std::cos(a30) - kHalf * std::sin(a30),
+          2 + 10 * std::sin(a30) + kHalf * std::cos(a30),
+          1 + 10 * std::cos(a30) + kHalf * std::sin(a30),
+          2 + 10 * std::sin(a30) - kHalf * std::cos(a30)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        JwwInit();
+        if (c.AsArc) {
+            Arc(c.Curve.Cx, c.Curve.Cy, c.Curve.R, c.Curve.F, c.Curve.TiltDeg);
+        } else {
+            Circle(c.Curve.Cx, c.Curve.Cy, c.Curve.R);
+        }
+        const Output out = Run(&TForm1::DrawTangentAtAngle, c.Param);
+        EXPECT_EQ(out.Commands, kDialogPen);
+        ExpectSegments(out.Segs, {c.Want});
+    }
+}
+
+TEST_F(ConstructionRun, TangentAtAngleTakesFirstCircleEchoesBzAndDropsZeroLength) {
+    JwwDoc.HasBz = true;
+    Arc(100, 100, 7, 0.5, 0);
+    Circle(0, 0, 10);
+    Circle(50, 50, 20);
+    Output out = Run(&TForm1::DrawTangentAtAngle, 0);
+    EXPECT_EQ(out.Lines.front(), "bz");
+    ExpectSegments(out.Segs, {{10, 2030, 10, -2030}});
+
+    JwwDoc.PaperSize = {0, 0};
+    out = Run(&TForm1::DrawTangentAtAngle, 0);
+    EXPECT_EQ(out.Commands, (std::vector<std::string>{"bz", "lg0", "ly0", "lc1", "lt1", "lw0"}));
+    EXPECT_TRUE(out.Segs.empty());
+}
+
+TEST_F(ConstructionRun, TangentAtAngleTouchesRandomCurves) {
+    std::mt19937_64 rng(1001);
+    std::uniform_real_distribution<double> pos(-500, 500), size(0.5, 200), flat(0.05, 1),
+        angle(-720, 720);
+    for (int i = 0; i < 300; ++i) {
+        JwwInit();
+        const Ellipse e{pos(rng), pos(rng), size(rng), i % 3 == 0 ? 1.0 : flat(rng), angle(rng)};
+        Arc(e.Cx, e.Cy, e.R, e.F, e.TiltDeg);
+        const Output out = Run(&TForm1::DrawTangentAtAngle, angle(rng));
+        ASSERT_EQ(out.Segs.size(), 1u);
+        ExpectTouchingAtMidpoint(out.Segs[0], e);
+    }
+}
+
+// ---- Mode 2 ----
+
+struct DirectionCase {
+    const char* Name;
+    Ellipse Curve;
+    bool AsArc;
+    double Param;
+    double BaseAngle;
+    double T1x, T1y, T2x, T2y;  // contacts; lines run along Param + BaseAngle
+};
+
+TEST_F(ConstructionRun, TangentsInDirectionWorkedExamples) {
+    const double r5 = std::sqrt(5.0), r2 = std::sqrt(2.0), r3 = std::sqrt(3.0);
+    const DirectionCase cases[] = {
+        {"circle along 0", {0, 0, 10, 1, 0}, false, 0, 0, 0, -10, 0, 10},
+        {"circle along 30 on base 15",
+         {0, 0, 10, 1, 0},
+         false,
+         30,
+         15,
+         5 * r2,
+         -5 * r2,
+         -5 * r2,
+         5 * r2},
+        {"ellipse along 0", {0, 0, 10, 0.5, 0}, true, 0, 0, 0, -5, 0, 5},
+        {"ellipse along 90", {0, 0, 10, 0.5, 0}, true, 90, 0, 10, 0, -10, 0},
+        {"ellipse along 180", {0, 0, 10, 0.5, 0}, true, 180, 0, 0, 5, 0, -5},
+        {"ellipse along 270", {0, 0, 10, 0.5, 0}, true, 270, 0, 10, 0, -10, 0},
+        {"ellipse along 45", {0, 0, 10, 0.5, 0}, true, 45, 0, 4 * r5, -r5, -4 * r5, r5},
+        {"tilted ellipse along its axis",
+         {0, 0, 10, 0.5, 30},
+         true,
+         30,
+         0,
+         2.5,
+         -2.5 * r3,
+         -2.5,
+         2.5 * r3},
+        {"ellipse along -10 on base 10", {0, 0, 10, 0.5, 0}, true, -10, 10, 0, -5, 0, 5},
+        // Within 1e-8 degrees of an axis the exact contact is taken.
+        {"ellipse just off 90", {0, 0, 10, 0.5, 0}, true, 90 + 5e-9, 0, 10, 0, -10, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        JwwInit();
+        JwwDoc.BaseAngle = c.BaseAngle;
+        if (c.AsArc) {
+            Arc(c.Curve.Cx, c.Curve.Cy, c.Curve.R, c.Curve.F, c.Curve.TiltDeg);
+        } else {
+            Circle(c.Curve.Cx, c.Curve.Cy, c.Curve.R);
+        }
+        const Output out = Run(&TForm1::DrawTangentsInDirection, c.Param);
+        EXPECT_EQ(out.Commands, kDialogPen);
+        const double dir = Deg(c.Param + c.BaseAngle);
+        ExpectSegments(out.Segs, {Centred(c.T1x, c.T1y, dir), Centred(c.T2x, c.T2y, dir)});
+    }
+}
+
+TEST_F(ConstructionRun, TangentsInDirectionTouchRandomCurvesAlongTheDirection) {
+    std::mt19937_64 rng(2002);
+    std::uniform_real_distribution<double> pos(-500, 500), size(0.5, 200), flat(0.05, 1),
+        angle(-720, 720);
+    for (int i = 0; i < 300; ++i) {
+        JwwInit();
+        JwwDoc.BaseAngle = angle(rng);
+        const Ellipse e{pos(rng), pos(rng), size(rng), i % 3 == 0 ? 1.0 : flat(rng), angle(rng)};
+        Arc(e.Cx, e.Cy, e.R, e.F, e.TiltDeg);
+        const double param = angle(rng);
+        const Output out = Run(&TForm1::DrawTangentsInDirection, param);
+        ASSERT_EQ(out.Segs.size(), 2u);
+        double want = std::fmod(param + JwwDoc.BaseAngle, 180.0);
+        if (want < 0) want += 180;
+        for (const Seg& s : out.Segs) {
+            ExpectTouchingAtMidpoint(s, e);
+            EXPECT_LT(DirectionGapDeg(LineDirectionDeg(s), want), 1e-9);
+        }
+        // The two lines touch opposite sides: their midpoints are mirror images.
+        EXPECT_NEAR((out.Segs[0].X1 + out.Segs[0].X2 + out.Segs[1].X1 + out.Segs[1].X2) / 4, e.Cx,
+                    1e-9 * (std::fabs(e.Cx) + e.R));
+    }
+}
+
+// ---- Mode 3 ----
+
+struct PointCase {
+    const char* Name;
+    Ellipse Curve;
+    bool AsArc;
+    double Px, Py;
+    double T1x, T1y, T2x, T2y;
+};
+
+TEST_F(ConstructionRun, TangentsThroughPointWorkedExamples) {
+    const double r3 = std::sqrt(3.0);
+    const PointCase cases[] = {
+        {"circle, point right", {0, 0, 5, 1, 0}, false, 10, 0, 2.5, -2.5 * r3, 2.5, 2.5 * r3},
+        {"circle, point above", {0, 0, 5, 1, 0}, false, 0, 10, 2.5 * r3, 2.5, -2.5 * r3, 2.5},
+        {"ellipse, point right", {0, 0, 10, 0.5, 0}, true, 20, 0, 5, -2.5 * r3, 5, 2.5 * r3},
+        {"ellipse, point above", {0, 0, 10, 0.5, 0}, true, 0, 10, 5 * r3, 2.5, -5 * r3, 2.5},
+        {"ellipse, point below", {0, 0, 10, 0.5, 0}, true, 0, -10, 5 * r3, -2.5, -5 * r3, -2.5},
+        {"ellipse, point left", {0, 0, 10, 0.5, 0}, true, -20, 0, -5, 2.5 * r3, -5, -2.5 * r3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        JwwInit();
+        if (c.AsArc) {
+            Arc(c.Curve.Cx, c.Curve.Cy, c.Curve.R, c.Curve.F, c.Curve.TiltDeg);
+        } else {
+            Circle(c.Curve.Cx, c.Curve.Cy, c.Curve.R);
+        }
+        Pick(2, c.Px, c.Py);
+        const Output out = Run(&TForm1::DrawTangentsThroughPoint);
+        EXPECT_EQ(out.Commands, kDialogPen);
+        // Circle lines run along the radius turned by +90 degrees; ellipse
+        // lines run from the point through the contact.
+        auto dir = [&](double tx, double ty) {
+            return c.AsArc ? std::atan2(ty - c.Py, tx - c.Px)
+                           : std::atan2(ty - c.Curve.Cy, tx - c.Curve.Cx) + kPi / 2;
+        };
+        ExpectSegments(out.Segs, {Centred(c.T1x, c.T1y, dir(c.T1x, c.T1y)),
+                                  Centred(c.T2x, c.T2y, dir(c.T2x, c.T2y))});
+    }
+}
+
+TEST_F(ConstructionRun, TangentsThroughPointOnOrInsideDrawNothingButTheEcho) {
+    struct Case {
+        const char* Name;
+        Ellipse Curve;
+        bool AsArc;
+        double Px, Py;
+    };
+    const double t = Deg(37);
+    const Case cases[] = {
+        {"inside circle", {0, 0, 5, 1, 0}, false, 3, 0},
+        {"on circle", {0, 0, 5, 1, 0}, false, 5, 0},
+        {"inside ellipse", {0, 0, 10, 0.5, 0}, true, 3, 0},
+        {"ellipse centre", {0, 0, 10, 0.5, 0}, true, 0, 0},
+        {"on ellipse, vertex", {0, 0, 10, 0.5, 0}, true, 10, 0},
+        {"on ellipse, minor vertex", {0, 0, 10, 0.5, 0}, true, 0, -5},
+        {"on tilted ellipse",
+         {7, -3, 10, 0.4, 25},
+         true,
+         7 + 10 * std::cos(t) * std::cos(Deg(25)) - 4 * std::sin(t) * std::sin(Deg(25)),
+         -3 + 10 * std::cos(t) * std::sin(Deg(25)) + 4 * std::sin(t) * std::cos(Deg(25))},
+        {"ellipse of radius 0", {0, 0, 0, 0.5, 0}, true, 20, 0},
+        {"ellipse of flatness 0", {0, 0, 10, 0, 0}, true, 20, 5},
+        {"ellipse of negative flatness", {0, 0, 10, -0.5, 0}, true, 20, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        JwwInit();
+        JwwDoc.HasBz = true;
+        if (c.AsArc) {
+            Arc(c.Curve.Cx, c.Curve.Cy, c.Curve.R, c.Curve.F, c.Curve.TiltDeg);
+        } else {
+            Circle(c.Curve.Cx, c.Curve.Cy, c.Curve.R);
+        }
+        Pick(2, c.Px, c.Py);
+        EXPECT_EQ(Run(&TForm1::DrawTangentsThroughPoint).Lines, std::vector<std::string>{"bz"});
+    }
+}
+
+TEST_F(ConstructionRun, TangentsThroughPointFromRandomPointsTouchAndPassThroughThePoint) {
+    std::mt19937_64 rng(3003);
+    std::uniform_real_distribution<double> pos(-500, 500), size(0.5, 200), flat(0.05, 1),
+        angle(0, 360), away(1.001, 20);
+    for (int i = 0; i < 300; ++i) {
+        JwwInit();
+        const Ellipse e{pos(rng), pos(rng), size(rng), i % 3 == 0 ? 1.0 : flat(rng), angle(rng)};
+        Arc(e.Cx, e.Cy, e.R, e.F, e.TiltDeg);
+        // A point outside: an ellipse point pushed out along its unit-frame radius.
+        const double t = Deg(angle(rng)), k = away(rng);
+        const double u = e.R * k * std::cos(t), v = e.R * e.F * k * std::sin(t);
+        const double px = e.Cx + u * std::cos(Deg(e.TiltDeg)) - v * std::sin(Deg(e.TiltDeg));
+        const double py = e.Cy + u * std::sin(Deg(e.TiltDeg)) + v * std::cos(Deg(e.TiltDeg));
+        Pick(2, px, py);
+        const Output out = Run(&TForm1::DrawTangentsThroughPoint);
+        ASSERT_EQ(out.Segs.size(), 2u);
+        for (const Seg& s : out.Segs) {
+            ExpectTouchingAtMidpoint(s, e);
+            EXPECT_LT(PointLineDistance(s, px, py), 1e-9 * (e.R * k + std::hypot(px, py)));
+        }
+        EXPECT_GT(DirectionGapDeg(LineDirectionDeg(out.Segs[0]), LineDirectionDeg(out.Segs[1])),
+                  1e-6);
+    }
+}
+
+// ---- Mode 4 ----
+
+// The four common tangents of circles (0, 0) r 30 and (100, 0) r 10: contacts
+// on the larger circle at the angles +-acos(20/100) (outer) and
+// +-acos(40/100) (inner); segments run first along the angle + 90 degrees.
+Seg CircleTangentAt(double r, double h) {
+    return Centred(r * std::cos(h), r * std::sin(h), h + kPi / 2);
+}
+
+TEST_F(ConstructionRun, CommonTangentsOfCirclesWorkedExamples) {
+    const double outer = std::acos(0.2), inner = std::acos(0.4);
+    struct Case {
+        const char* Name;
+        double Bx, Rb;
+        std::vector<Seg> Want;
+    };
+    const Case cases[] = {
+        {"apart",
+         100,
+         10,
+         {CircleTangentAt(30, outer), CircleTangentAt(30, -outer), CircleTangentAt(30, inner),
+          CircleTangentAt(30, -inner)}},
+        // Touching from outside: the shared tangent comes twice.
+        {"touching outside",
+         40,
+         10,
+         {CircleTangentAt(30, std::acos(0.5)), CircleTangentAt(30, -std::acos(0.5)),
+          CircleTangentAt(30, 0), CircleTangentAt(30, 0)}},
+        {"touching inside", 20, 10, {CircleTangentAt(30, 0), CircleTangentAt(30, 0)}},
+        {"nested", 5, 10, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        JwwInit();
+        Circle(0, 0, 30);
+        Circle(c.Bx, 0, c.Rb);
+        const Output out = Run(&TForm1::DrawCommonTangents);
+        EXPECT_EQ(out.Commands, kDialogPen);
+        ExpectSegments(out.Segs, c.Want);
+    }
+}
+
+TEST_F(ConstructionRun, CommonTangentsPairTheCurvesByTheirLists) {
+    // Equal radii: the circle listed second supplies the contacts.
+    Circle(0, 0, 10);
+    Circle(100, 0, 10);
+    Output out = Run(&TForm1::DrawCommonTangents);
+    ASSERT_EQ(out.Segs.size(), 4u);
+    EXPECT_NEAR((out.Segs[0].X1 + out.Segs[0].X2) / 2, 100, 1e-9);
+
+    // A circle and an arc: the first circle and the first arc, whatever else.
+    JwwInit();
+    Arc(0, 0, 30, 1, 45);
+    Circle(100, 0, 10);
+    Circle(-500, 0, 1);
+    Arc(900, 0, 1, 1, 0);
+    out = Run(&TForm1::DrawCommonTangents);
+    const double outer = std::acos(0.2);
+    ASSERT_EQ(out.Segs.size(), 4u);
+    ExpectSegments({out.Segs[0]}, {CircleTangentAt(30, outer)});
+}
+
+// The four common tangents of circle (0, 0) r 10 and ellipse (50, 0) r 20,
+// flatness 0.5, tilt 30, computed independently (tools/e2e_expected.py, exact
+// arithmetic): contact on the circle and line direction in degrees. The
+// coarse search finds the first three; the fourth is the one it misses.
+struct KnownTangent {
+    double X, Y, DirDeg;
+};
+
+TEST_F(ConstructionRun, CommonTangentsOfCircleAndEllipseFindsAllFour) {
+    Circle(0, 0, 10);
+    Arc(50, 0, 20, 0.5, 30);
+    const Output out = Run(&TForm1::DrawCommonTangents);
+    EXPECT_EQ(out.Commands, kDialogPen);
+    const KnownTangent want[] = {
+#include "fixtures/constructions/circle_ellipse_tangents.inc"
+    };
+    ASSERT_EQ(out.Segs.size(), std::size(want));
+    std::vector<Seg> segs;
+    for (const auto& w : want) segs.push_back(Centred(w.X, w.Y, Deg(w.DirDeg)));
+    ExpectSegments(out.Segs, segs);
+
+    // The coarse search alone stops at three: its two samples for tangent 1
+    // climb to the same line, and the fourth is never sampled closely.
+    const auto searched =
+        Constructions::SearchedCommonTangents({0, 0, 10, 1, 0}, {50, 0, 20, 0.5, 30});
+    ASSERT_EQ(searched.size(), 3u);
+    for (std::size_t i = 0; i < searched.size(); ++i) {
+        EXPECT_NEAR(searched[i].X, want[i].X, 1e-6);
+        EXPECT_NEAR(searched[i].Y, want[i].Y, 1e-6);
+        EXPECT_NEAR(searched[i].Dir * 180 / kPi, want[i].DirDeg, 1e-7);
+    }
+}
+
+// Two curves from a seeded generator: each drawn line touches both, is centred
+// on curve A and is 2L long, and no line comes twice.
+TEST_F(ConstructionRun, CommonTangentsOfRandomPairsTouchBothCurves) {
+    std::mt19937_64 rng(4004);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int apart = 0;
+    for (int i = 0; i < 200; ++i) {
+        JwwInit();
+        auto curve = [&](double cx, double cy) {
+            return Ellipse{cx, cy, 1 + 99 * unit(rng), i % 4 == 0 ? 1.0 : 0.05 + 0.95 * unit(rng),
+                           360 * unit(rng)};
+        };
+        const Ellipse a = curve(0, 0);
+        const double dist = 400 * unit(rng), at = 2 * kPi * unit(rng);
+        const Ellipse b = curve(dist * std::cos(at), dist * std::sin(at));
+        Arc(a.Cx, a.Cy, a.R, a.F, a.TiltDeg);
+        Arc(b.Cx, b.Cy, b.R, b.F, b.TiltDeg);
+        const Output out = Run(&TForm1::DrawCommonTangents);
+        SCOPED_TRACE("pair " + std::to_string(i));
+        const bool circles = a.F == 1 && b.F == 1;
+        for (std::size_t k = 0; k < out.Segs.size(); ++k) {
+            const Seg& s = out.Segs[k];
+            EXPECT_NEAR(UnitFrameDistance(s, a), 1, 1e-9);
+            EXPECT_NEAR(UnitFrameDistance(s, b), 1, 1e-9);
+            const Ellipse& host = circles && b.R >= a.R ? b : a;
+            EXPECT_NEAR(UnitFrameRadius((s.X1 + s.X2) / 2, (s.Y1 + s.Y2) / 2, host), 1, 1e-9);
+            EXPECT_NEAR(Length(s), 2 * kHalf, 1e-9 * kHalf);
+            for (std::size_t j = 0; j < k; ++j)
+                EXPECT_GT(DirectionGapDeg(LineDirectionDeg(s), LineDirectionDeg(out.Segs[j])) +
+                              PointLineDistance(out.Segs[j], (s.X1 + s.X2) / 2, (s.Y1 + s.Y2) / 2),
+                          1e-7);
+        }
+        // Curves far enough apart that neither can reach the other have four.
+        if (dist > a.R + b.R) {
+            ++apart;
+            EXPECT_EQ(out.Segs.size(), 4u);
+        }
+    }
+    EXPECT_GT(apart, 50);
+}
+
+TEST_F(ConstructionRun, CommonTangentsOfCurvesWithoutExtentOrNestedDrawNone) {
+    struct Case {
+        const char* Name;
+        Ellipse A, B;
+    };
+    const Case cases[] = {
+        {"nested ellipses", {0, 0, 50, 0.5, 10}, {3, 2, 10, 0.3, 70}},
+        {"A of radius 0", {0, 0, 0, 0.5, 0}, {100, 0, 10, 0.5, 0}},
+        {"A of flatness 0", {0, 0, 10, 0, 0}, {100, 0, 10, 0.5, 0}},
+        {"A of negative radius", {0, 0, -10, 0.5, 0}, {100, 0, 10, 0.5, 0}},
+        {"the same ellipse twice", {5, 5, 20, 0.5, 30}, {5, 5, 20, 0.5, 30}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        JwwInit();
+        JwwDoc.HasBz = true;
+        Arc(c.A.Cx, c.A.Cy, c.A.R, c.A.F, c.A.TiltDeg);
+        Arc(c.B.Cx, c.B.Cy, c.B.R, c.B.F, c.B.TiltDeg);
+        const Output out = Run(&TForm1::DrawCommonTangents);
+        EXPECT_EQ(out.Commands,
+                  (std::vector<std::string>{"bz", "lg0", "ly0", "lc1", "lt1", "lw0"}));
+        EXPECT_TRUE(out.Segs.empty());
+    }
+}
+
+// ---- Non-finite input never reaches the host ----
+
+TEST_F(ConstructionRun, NoConstructionWritesANonFiniteCoordinate) {
+    const std::vector<std::pair<const char*, void (TForm1::*)()>> members = {
+        {"mode 1", &TForm1::DrawTangentAtAngle},
+        {"mode 2", &TForm1::DrawTangentsInDirection},
+        {"mode 3", &TForm1::DrawTangentsThroughPoint},
+        {"mode 4", &TForm1::DrawCommonTangents},
+    };
+    for (const auto& [name, member] : members) {
+        SCOPED_TRACE(name);
+        JwwInit();
+        JwwDoc.PaperSize = {1.7e308, 1.7e308};  // their sum overflows
+        Circle(0, 0, 10);
+        Arc(100, 0, 10, 0.5, 0);
+        Pick(2, 50, 50);
+        const Output out = Run(member, 30);
+        EXPECT_TRUE(out.Segs.empty());
+        EXPECT_EQ(out.Commands, kDialogPen);
+    }
+}
+
+// ---- Modes 6 to 8 ----
+
+struct TrimCase {
+    const char* Name;
+    void (TForm1::*Member)();
+    std::vector<std::pair<int, std::pair<double, double>>> Picks;
+    std::vector<Seg> Want;
+};
+
+TEST_F(ConstructionRun, LineTrimmingWorkedExamples) {
+    auto P = [](int slot, double x, double y) {
+        return std::make_pair(slot, std::make_pair(x, y));
+    };
+    const TrimCase cases[] = {
+        {"erase",
+         &TForm1::EraseBetweenPicks,
+         {P(2, 30, 5), P(3, 60, -5)},
+         {{0, 0, 30, 0}, {60, 0, 100, 0}}},
+        {"erase, picks exchanged",
+         &TForm1::EraseBetweenPicks,
+         {P(2, 60, -5), P(3, 30, 5)},
+         {{0, 0, 30, 0}, {60, 0, 100, 0}}},
+        {"keep", &TForm1::KeepBetweenPicks, {P(2, 30, 5), P(3, 60, -5)}, {{30, 0, 60, 0}}},
+        {"erase all", &TForm1::EraseBetweenPicks, {P(2, -10, 0), P(3, 150, 0)}, {}},
+        {"keep all", &TForm1::KeepBetweenPicks, {P(2, -10, 0), P(3, 150, 0)}, {{0, 0, 100, 0}}},
+        {"erase before the start",
+         &TForm1::EraseBetweenPicks,
+         {P(2, -50, 0), P(3, -20, 0)},
+         {{-20, 0, 100, 0}}},
+        {"erase to beyond the end",
+         &TForm1::EraseBetweenPicks,
+         {P(2, 40, 0), P(3, 120, 0)},
+         {{0, 0, 40, 0}}},
+        {"keep from before the start",
+         &TForm1::KeepBetweenPicks,
+         {P(2, -5, 0), P(3, 40, 0)},
+         {{0, 0, 40, 0}}},
+        {"keep to beyond the end",
+         &TForm1::KeepBetweenPicks,
+         {P(2, 40, 0), P(3, 120, 0)},
+         {{40, 0, 100, 0}}},
+        // Within 1e-10 of an end counts as beyond it.
+        {"erase at the ends within tolerance",
+         &TForm1::EraseBetweenPicks,
+         {P(2, 5e-11, 0), P(3, 100 - 5e-11, 0)},
+         {}},
+        {"stretch the end", &TForm1::StretchToPick, {P(1, 80, 3), P(2, 130, 0)}, {{0, 0, 130, 0}}},
+        {"move the start", &TForm1::StretchToPick, {P(1, 20, 3), P(2, 40, 0)}, {{40, 0, 100, 0}}},
+        {"side pick at the midpoint moves the end",
+         &TForm1::StretchToPick,
+         {P(1, 50, 0), P(2, 70, 0)},
+         {{0, 0, 70, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        JwwInit();
+        Line(0, 0, 100, 0);
+        for (const auto& [slot, xy] : c.Picks) Pick(slot, xy.first, xy.second);
+        const Output out = Run(c.Member);
+        EXPECT_EQ(out.Commands,
+                  (std::vector<std::string>{"hd", "lg0", "ly0", "lc1", "lt1", "lw0"}));
+        ExpectSegments(out.Segs, c.Want);
+    }
+}
+
+TEST_F(ConstructionRun, LineTrimmingKeepsTheLinesOwnPenAndRedrawsOnlyTheFirst) {
+    JwwDoc.HasBz = true;
+    TJwwLine& l = Line(10, 10, 10, 110);  // vertical: positions run along +y
+    l.Attr = {0, 3, 10, 5, 2, 25, 0x1B};
+    Line(500, 500, 600, 600);
+    Pick(2, -7, 40);
+    Pick(3, 99, 70);
+    const Output out = Run(&TForm1::KeepBetweenPicks);
+    EXPECT_EQ(out.Commands, (std::vector<std::string>{"hd", "bz", "lg3", "lyA", "lc5", "lt2",
+                                                      "lw25", "z1", "z2", "z5"}));
+    ExpectSegments(out.Segs, {{10, 40, 10, 70}});
+}
+
+TEST_F(ConstructionRun, LineTrimmingWithAnUnusedPickSlotChangesNothing) {
+    struct Case {
+        const char* Name;
+        void (TForm1::*Member)();
+        std::vector<int> Used;
+    };
+    const Case cases[] = {
+        {"erase without pick 3", &TForm1::EraseBetweenPicks, {1, 2}},
+        {"erase without pick 2", &TForm1::EraseBetweenPicks, {1, 3}},
+        {"keep without pick 3", &TForm1::KeepBetweenPicks, {2}},
+        {"keep without picks", &TForm1::KeepBetweenPicks, {}},
+        {"stretch without pick 1", &TForm1::StretchToPick, {2, 3}},
+        {"stretch without pick 2", &TForm1::StretchToPick, {1, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        JwwInit();
+        JwwDoc.HasBz = true;
+        Line(0, 0, 100, 0);
+        for (int slot : c.Used) Pick(slot, 40, 0);
+        EXPECT_TRUE(Run(c.Member).Lines.empty());
+    }
+}
+
+}  // namespace

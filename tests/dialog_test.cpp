@@ -1,0 +1,466 @@
+// The pen dialog on the in-memory backend: what it opens with, what each
+// button and key does to the two files, and where the window is placed.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Unit1.h"
+#include "ui/ui.h"
+#include "ui/user.h"
+
+namespace fs = std::filesystem;
+using ui::user::Click;
+using ui::user::Select;
+using ui::user::Type;
+
+namespace {
+
+// "線色1", "SXF-3", "ランダム線1", "倍長線種1", "SXF-2" as Shift-JIS bytes.
+const std::string kCurrentColor = "\x8c\xbb\x8d\xdd\x90\xfc\x90\x46";
+const std::string kColor1 =
+    "\x90\xfc\x90\x46"
+    "1";
+const std::string kCurrentLineType = "\x8c\xbb\x8d\xdd\x90\xfc\x8e\xed";
+const std::string kRandom1 =
+    "\x83\x89\x83\x93\x83\x5f\x83\x80\x90\xfc"
+    "1";
+const std::string kDouble1 =
+    "\x94\x7b\x92\xb7\x90\xfc\x8e\xed"
+    "1";
+
+// One 1024 x 768 display whose task bar takes the bottom 30 pixels.
+const std::vector<ui::Monitor> kOneScreen = {{{0, 0, 1024, 768}, {0, 0, 1024, 738}}};
+
+std::optional<std::string> ReadFile(const fs::path& p) {
+    if (!fs::exists(p)) return std::nullopt;
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// A program folder of its own with optional settings and pen list files, and
+// the form opened in it as a run with the given parameters opens it.
+class Dialog {
+  public:
+    explicit Dialog(std::optional<std::string> settings = std::nullopt,
+                    std::optional<std::string> penList = std::nullopt,
+                    std::vector<std::string> params = {},
+                    std::vector<ui::Monitor> monitors = kOneScreen) {
+        std::string pattern = (fs::temp_directory_path() / "kesto-dialog-XXXXXX").string();
+        dir_ = ::mkdtemp(pattern.data());
+        if (settings) WriteFile(Settings(), *settings);
+        if (penList) WriteFile(PenList(), *penList);
+        WriteFile(dir_ / "JWC_TEMP.TXT", kInterchange);
+        app_ = std::make_unique<ui::Application>(ui::MakeMemoryBackend(std::move(monitors)));
+        form_ = std::make_unique<TForm1>(std::move(params), (dir_ / "Kesto").string());
+        app_->Run(*form_);
+    }
+    ~Dialog() {
+        form_.reset();
+        fs::remove_all(dir_);
+    }
+
+    TForm1& Form() { return *form_; }
+    fs::path Settings() const { return dir_ / "Kesto.dat"; }
+    fs::path PenList() const { return dir_ / "Kesto.lst"; }
+    std::vector<std::string> Entries() const { return form_->ListBox1.Items.All(); }
+    // The interchange file is never touched by the dialog.
+    bool InterchangeUntouched() const { return ReadFile(dir_ / "JWC_TEMP.TXT") == kInterchange; }
+
+  private:
+    static constexpr const char* kInterchange = "hq\r\n";
+    fs::path dir_;
+    std::unique_ptr<ui::Application> app_;
+    std::unique_ptr<TForm1> form_;
+};
+
+TEST(PenDialog, ListsHoldEveryColourLineTypeAndWidth) {
+    Dialog d;
+    const auto& colors = d.Form().ComboBox1.Items;
+    ASSERT_EQ(colors.Count(), 266);
+    EXPECT_EQ(colors[0], kCurrentColor);
+    EXPECT_EQ(colors[1], kColor1);
+    EXPECT_EQ(colors[9],
+              "\x90\xfc\x90\x46"
+              "9");
+    EXPECT_EQ(colors[10], "SXF-1");
+    EXPECT_EQ(colors[265], "SXF-256");
+
+    const auto& types = d.Form().ComboBox2.Items;
+    ASSERT_EQ(types.Count(), 51);
+    EXPECT_EQ(types[0], kCurrentLineType);
+    EXPECT_EQ(types[9],
+              "\x90\xfc\x8e\xed"
+              "9");
+    EXPECT_EQ(types[10], kRandom1);
+    EXPECT_EQ(types[14],
+              "\x83\x89\x83\x93\x83\x5f\x83\x80\x90\xfc"
+              "5");
+    EXPECT_EQ(types[15], kDouble1);
+    EXPECT_EQ(types[19], "SXF-1");
+    EXPECT_EQ(types[50], "SXF-32");
+
+    const std::vector<std::string> widths = {"",   "10", "15", "20", "25", "30",
+                                             "35", "40", "45", "50", "80", "100"};
+    EXPECT_EQ(d.Form().ComboBox3.Items.All(), widths);
+}
+
+struct OpenCase {
+    const char* name;
+    std::optional<std::string> settings;
+    std::vector<std::string> params;
+    int left, top, color, lineType;
+    std::string width;
+    ui::WindowState state;
+};
+
+TEST(PenDialog, OpensFromTheSettingsFile) {
+    const std::vector<OpenCase> cases = {
+        {"no file", std::nullopt, {}, 100, 100, 0, 0, "", ui::WindowState::Normal},
+        {"stored",
+         "300\r\n200\r\n12\r\n20\r\n35\r\n",
+         {},
+         300,
+         200,
+         12,
+         20,
+         "35",
+         ui::WindowState::Normal},
+        {"two lines", "300\r\n200\r\n", {}, 300, 200, 0, 0, "0", ui::WindowState::Normal},
+        {"empty file", "", {}, 0, 0, 0, 0, "0", ui::WindowState::Normal},
+        {"colour out of range",
+         "10\r\n20\r\n999\r\n-1\r\n-1\r\n",
+         {},
+         10,
+         20,
+         -1,
+         -1,
+         "",
+         ui::WindowState::Normal},
+        {"mode 9", std::nullopt, {"9"}, 100, 100, 0, 0, "", ui::WindowState::Normal},
+        {"mode 0", std::nullopt, {"0"}, 100, 100, 0, 0, "", ui::WindowState::Minimized},
+        {"mode -1", std::nullopt, {"-1", "30"}, 100, 100, 0, 0, "", ui::WindowState::Minimized},
+        {"no integer", std::nullopt, {"abc"}, 100, 100, 0, 0, "", ui::WindowState::Minimized},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dialog d(c.settings, std::nullopt, c.params);
+        TForm1& f = d.Form();
+        EXPECT_FALSE(f.Closed());
+        EXPECT_EQ(f.Left, c.left);
+        EXPECT_EQ(f.Top, c.top);
+        EXPECT_EQ(f.ComboBox1.ItemIndex(), c.color);
+        EXPECT_EQ(f.ComboBox2.ItemIndex(), c.lineType);
+        EXPECT_EQ(f.ComboBox3.Text(), c.width);
+        EXPECT_EQ(f.State, c.state);
+        EXPECT_TRUE(d.Entries().empty());
+        EXPECT_TRUE(d.InterchangeUntouched());
+    }
+}
+
+TEST(PenDialog, StoredSelectionShowsItsItem) {
+    Dialog d("300\r\n200\r\n12\r\n20\r\n35\r\n");
+    EXPECT_EQ(d.Form().ComboBox1.Text(), "SXF-3");
+    EXPECT_EQ(d.Form().ComboBox2.Text(), "SXF-2");
+}
+
+TEST(PenDialog, OkStoresTheChoicesAndTheWidthText) {
+    struct Case {
+        std::string width;
+        const char* stored;
+    };
+    for (const Case& c : std::vector<Case>{{"", "-1"}, {"abc", "0"}, {"35", "35"}}) {
+        SCOPED_TRACE(c.width);
+        Dialog d;
+        TForm1& f = d.Form();
+        Select(f.ComboBox1, 3);
+        Select(f.ComboBox2, 17);
+        Type(f.ComboBox3, c.width);
+        Click(f.Button1);
+        EXPECT_TRUE(f.Closed());
+        EXPECT_EQ(ReadFile(d.Settings()),
+                  std::string("100\r\n100\r\n3\r\n17\r\n") + c.stored + "\r\n");
+        EXPECT_EQ(ReadFile(d.PenList()), "0\r\n");
+        EXPECT_TRUE(d.InterchangeUntouched());
+    }
+}
+
+TEST(PenDialog, OkWithNoColourSelectedStoresMinusOne) {
+    Dialog d("300\r\n200\r\n999\r\n4\r\n-1\r\n");
+    Click(d.Form().Button1);
+    EXPECT_EQ(ReadFile(d.Settings()), "300\r\n200\r\n-1\r\n4\r\n-1\r\n");
+}
+
+TEST(PenDialog, PickingAWidthItemFillsTheWidthText) {
+    Dialog d;
+    Select(d.Form().ComboBox3, 11);
+    EXPECT_EQ(d.Form().ComboBox3.Text(), "100");
+    Click(d.Form().Button1);
+    EXPECT_EQ(ReadFile(d.Settings()), "100\r\n100\r\n0\r\n0\r\n100\r\n");
+}
+
+TEST(PenDialog, RegisterAppendsTheSelectionAndAllowsRepeats) {
+    Dialog d;
+    TForm1& f = d.Form();
+    Select(f.ComboBox1, 3);
+    Select(f.ComboBox2, 0);
+    Type(f.ComboBox3, "20");
+    Click(f.Button3);
+    Click(f.Button3);
+    Type(f.ComboBox3, "");
+    Click(f.Button3);
+    EXPECT_EQ(d.Entries(),
+              (std::vector<std::string>{"C=3 L=0 W=20", "C=3 L=0 W=20", "C=3 L=0 W="}));
+    // Nothing reaches a file before OK or Cancel.
+    EXPECT_FALSE(fs::exists(d.PenList()));
+    EXPECT_FALSE(fs::exists(d.Settings()));
+}
+
+TEST(PenDialog, EntryWithoutColourClearsTheColourWhenClicked) {
+    Dialog d("100\r\n100\r\n999\r\n2\r\n-1\r\n");
+    TForm1& f = d.Form();
+    Click(f.Button3);
+    ASSERT_EQ(d.Entries(), std::vector<std::string>{"C=-1 L=2 W="});
+    Select(f.ComboBox1, 5);
+    Click(f.ListBox1, 0);
+    EXPECT_EQ(f.ComboBox1.ItemIndex(), -1);
+    EXPECT_EQ(f.ComboBox2.ItemIndex(), 2);
+}
+
+TEST(PenDialog, ClickingAnEntrySetsTheThreeBoxesOnly) {
+    struct Case {
+        const char* entry;
+        int color, lineType;
+        const char* width;
+    };
+    const std::vector<Case> cases = {
+        {"C=12 L=20 W=", 12, 20, ""},
+        {"C=3 L=0 W=20", 3, 0, "20"},
+        {"C=7 L=3 W=abc", 7, 3, "abc"},
+        {"C=1 L=2 W=3 W=4", 1, 2, "3 W=4"},
+        {"C=1 L=2 L=3 W=4", 1, 0, "4"},  // the line type text is "2 L=3": no integer
+        {"C=5", 0, 0, ""},               // no " L=": the rest starts right after "C="
+        {"C=5 W=9", 0, 5, "9"},          // ... so the colour number reads as the line type
+        {"", 0, 0, ""},
+        {"C=999 L=99 W=1", -1, -1, "1"},  // out of range: no selection
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        Dialog d("100\r\n100\r\n9\r\n9\r\n9\r\n", std::string("1\r\n") + c.entry + "\r\n");
+        TForm1& f = d.Form();
+        Click(f.ListBox1, 0);
+        EXPECT_EQ(f.ComboBox1.ItemIndex(), c.color);
+        EXPECT_EQ(f.ComboBox2.ItemIndex(), c.lineType);
+        EXPECT_EQ(f.ComboBox3.Text(), c.width);
+        EXPECT_EQ(f.ColorIndex, 9);  // fields change only on OK
+        EXPECT_EQ(f.LineWidth, 9);
+    }
+}
+
+TEST(PenDialog, PenListFileIsReadAsItsCountSays) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<std::string> entries;
+    };
+    const std::vector<Case> cases = {
+        {"complete", "2\r\nC=1 L=1 W=\r\nC=2 L=3 W=10\r\n", {"C=1 L=1 W=", "C=2 L=3 W=10"}},
+        {"count short of the lines", "1\r\nC=1 L=1 W=\r\nC=2 L=3 W=10\r\n", {"C=1 L=1 W="}},
+        {"lines short of the count",
+         "3\r\nC=1 L=1 W=\r\nC=2 L=3 W=10\r\n",
+         {"C=1 L=1 W=", "C=2 L=3 W=10", ""}},
+        {"LF only, no final break", "2\nC=1 L=1 W=5\nx", {"C=1 L=1 W=5", "x"}},
+        {"count no number", "two\r\nC=1 L=1 W=\r\n", {}},
+        {"negative count", "-2\r\nC=1 L=1 W=\r\n", {}},
+        {"empty file", "", {}},
+        {"entries kept as they are", "2\r\n  odd text \r\n\r\n", {"  odd text ", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dialog d(std::nullopt, c.file);
+        EXPECT_EQ(d.Entries(), c.entries);
+    }
+}
+
+TEST(PenDialog, DamagedCountAddsBoundedEmptyEntries) {
+    Dialog d(std::nullopt, "2147483647\r\nC=1 L=1 W=\r\n");
+    const auto entries = d.Entries();
+    ASSERT_EQ(entries.size(), 32767u);
+    EXPECT_EQ(entries.front(), "C=1 L=1 W=");
+    EXPECT_EQ(entries.back(), "");
+}
+
+TEST(PenDialog, DeleteRemovesTheSelectedEntryOnly) {
+    Dialog d(std::nullopt, "3\r\nA\r\nB\r\nC\r\n");
+    TForm1& f = d.Form();
+    Click(f.Button4);  // nothing selected: nothing happens
+    EXPECT_EQ(d.Entries(), (std::vector<std::string>{"A", "B", "C"}));
+    Click(f.ListBox1, 1);
+    Click(f.Button4);
+    EXPECT_EQ(d.Entries(), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(f.ListBox1.ItemIndex(), -1);
+    Click(f.Button4);  // the selection went with the entry
+    EXPECT_EQ(d.Entries(), (std::vector<std::string>{"A", "C"}));
+    Click(f.Button2);
+    EXPECT_EQ(ReadFile(d.PenList()), "2\r\nA\r\nC\r\n");
+}
+
+TEST(PenDialog, DeleteOnAnEmptyListDoesNothing) {
+    Dialog d;
+    Click(d.Form().Button4);
+    EXPECT_TRUE(d.Entries().empty());
+    EXPECT_FALSE(d.Form().Closed());
+}
+
+// How the dialog is left, and which files that writes.
+enum class Leave { Ok, Cancel, Enter, Escape, AltY, AltN, CloseBox };
+
+TEST(PenDialog, EachWayOutWritesItsFiles) {
+    struct Case {
+        const char* name;
+        Leave how;
+        bool settingsWritten;
+        bool penListWritten;
+    };
+    const std::vector<Case> cases = {
+        {"OK", Leave::Ok, true, true},
+        {"Enter", Leave::Enter, true, true},
+        {"Alt+Y", Leave::AltY, true, true},
+        {"Cancel", Leave::Cancel, false, true},
+        {"Esc", Leave::Escape, false, true},
+        {"Alt+N", Leave::AltN, false, true},
+        {"close box", Leave::CloseBox, false, false},
+    };
+    const std::string settings = "300\r\n200\r\n12\r\n20\r\n35\r\n";
+    const std::string penList = "1\r\nC=1 L=1 W=\r\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dialog d(settings, penList);
+        TForm1& f = d.Form();
+        Select(f.ComboBox1, 3);
+        Select(f.ComboBox2, 0);
+        Type(f.ComboBox3, "20");
+        Click(f.Button3);
+        switch (c.how) {
+            case Leave::Ok:
+                Click(f.Button1);
+                break;
+            case Leave::Cancel:
+                Click(f.Button2);
+                break;
+            case Leave::Enter:
+                ui::user::PressEnter(f);
+                break;
+            case Leave::Escape:
+                ui::user::PressEscape(f);
+                break;
+            case Leave::AltY:
+                EXPECT_TRUE(ui::user::PressAlt(f, 'y'));
+                break;
+            case Leave::AltN:
+                EXPECT_TRUE(ui::user::PressAlt(f, 'N'));
+                break;
+            case Leave::CloseBox:
+                ui::user::CloseBox(f);
+                break;
+        }
+        EXPECT_TRUE(f.Closed());
+        EXPECT_EQ(ReadFile(d.Settings()),
+                  c.settingsWritten ? "300\r\n200\r\n3\r\n0\r\n20\r\n" : settings);
+        EXPECT_EQ(ReadFile(d.PenList()),
+                  c.penListWritten ? "2\r\nC=1 L=1 W=\r\nC=3 L=0 W=20\r\n" : penList);
+        EXPECT_TRUE(d.InterchangeUntouched());
+    }
+}
+
+TEST(PenDialog, CancelAndCloseBoxCreateNoSettingsFile) {
+    for (Leave how : {Leave::Cancel, Leave::CloseBox}) {
+        Dialog d;
+        Click(d.Form().Button3);
+        if (how == Leave::Cancel) {
+            Click(d.Form().Button2);
+            EXPECT_EQ(ReadFile(d.PenList()), "1\r\nC=0 L=0 W=\r\n");
+        } else {
+            ui::user::CloseBox(d.Form());
+            EXPECT_FALSE(fs::exists(d.PenList()));
+        }
+        EXPECT_FALSE(fs::exists(d.Settings()));
+    }
+}
+
+TEST(PenDialog, NoOtherLetterPressesAButton) {
+    Dialog d;
+    EXPECT_FALSE(ui::user::PressAlt(d.Form(), 'X'));
+    EXPECT_FALSE(d.Form().Closed());
+}
+
+TEST(PenDialog, PositionOffEveryScreenMovesOntoTheNearestWorkArea) {
+    struct Case {
+        const char* name;
+        std::string position;
+        int left, top;
+    };
+    const std::vector<Case> cases = {
+        {"visible", "300\r\n200\r\n", 300, 200},
+        {"partly visible", "1000\r\n760\r\n", 1000, 760},
+        {"right of the screen", "5000\r\n200\r\n", 1024 - 412, 200},
+        {"below and right", "5000\r\n5000\r\n", 1024 - 412, 738 - 123},
+        {"above and left", "-3000\r\n-900\r\n", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dialog d(c.position);
+        EXPECT_EQ(d.Form().Left, c.left);
+        EXPECT_EQ(d.Form().Top, c.top);
+        Click(d.Form().Button1);
+        EXPECT_EQ(ReadFile(d.Settings()),
+                  std::to_string(c.left) + "\r\n" + std::to_string(c.top) + "\r\n0\r\n0\r\n0\r\n");
+    }
+}
+
+TEST(KeepOnScreen, PicksTheNearestMonitorAndStaysInsideItsWorkArea) {
+    // A primary display and a second one to its left, with its task bar on the left.
+    const std::vector<ui::Monitor> two = {
+        {{0, 0, 1920, 1080}, {0, 0, 1920, 1040}},
+        {{-1280, 0, 0, 1024}, {-1220, 0, 0, 1024}},
+    };
+    struct Case {
+        const char* name;
+        ui::Rect window, placed;
+    };
+    const std::vector<Case> cases = {
+        {"on the left display", {-900, 500, -400, 700}, {-900, 500, -400, 700}},
+        {"straddling both", {-100, 10, 400, 210}, {-100, 10, 400, 210}},
+        {"far left: left display", {-9000, 300, -8500, 500}, {-1220, 300, -720, 500}},
+        {"far right: primary", {4000, 1200, 4500, 1400}, {1420, 840, 1920, 1040}},
+        {"below the left one only", {-800, 1050, -300, 1250}, {-800, 824, -300, 1024}},
+        {"larger than the work area", {-5000, 0, -3000, 2000}, {-1220, 0, 780, 2000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ui::KeepOnScreen(c.window, two), c.placed);
+    }
+    EXPECT_EQ(ui::KeepOnScreen({5000, 5000, 5100, 5100}, {}), (ui::Rect{5000, 5000, 5100, 5100}));
+}
+
+TEST(Accelerator, IsTheLetterAfterALoneAmpersand) {
+    EXPECT_EQ(ui::AcceleratorOf("OK(&Y)"), 'Y');
+    EXPECT_EQ(ui::AcceleratorOf("&no"), 'N');
+    EXPECT_EQ(ui::AcceleratorOf("R&&D"), 0);
+    EXPECT_EQ(ui::AcceleratorOf("R&&D &x"), 'X');
+    EXPECT_EQ(ui::AcceleratorOf("trailing&"), 0);
+}
+
+}  // namespace

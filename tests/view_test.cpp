@@ -1,0 +1,167 @@
+// kesto-view, the preview renderer, run as the built program: what a picture
+// holds for a known selection and result, and how it turns bad input away.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kFixtures = fs::path(KESTO_FIXTURES) / "view";
+
+std::string ReadBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes) {
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// A scratch folder, removed with everything in it.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "kesto-view-XXXXXX").string();
+        dir_ = ::mkdtemp(pattern.data());
+    }
+    ~ScratchFolder() { fs::remove_all(dir_); }
+    fs::path operator/(const std::string& name) const { return dir_ / name; }
+
+  private:
+    fs::path dir_;
+};
+
+struct ViewRun {
+    int exitCode;  // -1 when the program did not exit by itself (a crash)
+    std::string out, err;
+};
+
+// Runs kesto-view with the arguments, its output and errors caught in files.
+ViewRun RunView(const std::vector<std::string>& args) {
+    ScratchFolder scratch;
+    const fs::path outFile = scratch / "stdout", errFile = scratch / "stderr";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
+        std::vector<std::string> all{KESTO_VIEW};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (auto& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadBytes(outFile), ReadBytes(errFile)};
+}
+
+// The non-comment lines of an expectations file.
+std::vector<std::string> Fragments(const fs::path& p) {
+    std::vector<std::string> lines;
+    std::istringstream in(ReadBytes(p));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] != '#') lines.push_back(line);
+    return lines;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(KestoView, DrawsEachSelectedKindAndTheResult) {
+    const ViewRun run = RunView({(kFixtures / "shapes.txt").string(),
+                                 (kFixtures / "shapes.result.txt").string(), "-t", "A & B"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    for (const auto& fragment : Fragments(kFixtures / "shapes.expected"))
+        EXPECT_NE(run.out.find(fragment), std::string::npos) << "missing: " << fragment;
+    // The deleted selection goes over the new line, so its old extent shows.
+    EXPECT_LT(run.out.find("stroke=\"#00a000\""), run.out.find("stroke-dasharray"));
+}
+
+TEST(KestoView, ResultWithoutLinesKeepsTheSelectionAndSaysSo) {
+    const ViewRun run =
+        RunView({(kFixtures / "shapes.txt").string(), (kFixtures / "hq.result.txt").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(Count(run.out, "stroke-dasharray"), 0u);
+    EXPECT_EQ(Count(run.out, "<line "), 1u);  // the selected line alone
+    EXPECT_NE(run.out.find(">no new line: the drawing stays as it was</text>"), std::string::npos);
+    EXPECT_EQ(run.out.find("<text x=\"8\" y=\"19\""), std::string::npos);  // no title asked for
+}
+
+TEST(KestoView, OptionOWritesThePictureToTheFile) {
+    ScratchFolder scratch;
+    const std::string input = (kFixtures / "shapes.txt").string();
+    const ViewRun toFile = RunView({input, "-o", (scratch / "out.svg").string()});
+    ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
+    EXPECT_EQ(toFile.out, "");
+    EXPECT_EQ(ReadBytes(scratch / "out.svg"), RunView({input}).out);
+}
+
+// Hostile numbers: the picture is still well formed and holds no "nan" or
+// "inf" where a number belongs.
+TEST(KestoView, ExtremeNumbersNeverReachThePicture) {
+    ScratchFolder scratch;
+    std::string garbage =
+        "1 2 3 4\r\nci 0 0 1e200 0 360 1e200 0\r\nci 5 5 -1e200 0 90 -1e200 0\r\n"
+        "ci 0 0 1e-300\r\nci 3 3 0 0 0 0 0\r\npt 1e308 2\r\nhp7 -1e307 1\r\n";
+    for (int b = 0; b < 256; ++b) garbage += static_cast<char>(b);
+    WriteBytes(scratch / "garbage.txt", garbage);
+    WriteBytes(scratch / "result.txt", "hd\r\nlc12\r\n-1e300 0 1e300 0\r\n1 2 1e300 2\r\n");
+    const ViewRun run =
+        RunView({(scratch / "garbage.txt").string(), (scratch / "result.txt").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(run.out.ends_with("</svg>\n"));
+    EXPECT_FALSE(std::regex_search(run.out, std::regex("[^a-z](nan|inf)")));
+}
+
+TEST(KestoView, BadInputGetsAMessageAndExitCode1) {
+    ScratchFolder scratch;
+    WriteBytes(scratch / "empty.txt", "");
+    WriteBytes(scratch / "header-only.txt", "hk0\r\nhzs 420 297\r\nlc1\r\n");
+    WriteBytes(scratch / "too-wide.txt", "-1e308 0 1.7e308 0\r\n");
+    const std::string shapes = (kFixtures / "shapes.txt").string();
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{}, "usage: kesto-view INPUT"},
+        {{shapes, "-x"}, "unknown option -x"},
+        {{shapes, shapes, shapes}, "usage: kesto-view INPUT"},
+        {{(scratch / "missing.txt").string()}, "cannot read"},
+        {{(scratch / "").string()}, "cannot read"},  // a folder
+        {{shapes, (scratch / "missing.txt").string()}, "cannot read"},
+        {{(scratch / "empty.txt").string()}, "holds nothing that can be drawn"},
+        {{(scratch / "header-only.txt").string()}, "holds nothing that can be drawn"},
+        {{(scratch / "too-wide.txt").string()}, "spans more than a picture can hold"},
+        {{shapes, "-o", (scratch / "no-folder" / "out.svg").string()}, "cannot write"},
+    };
+    for (const auto& c : cases) {
+        const ViewRun run = RunView(c.args);
+        const std::string label = c.args.empty() ? "(no arguments)" : c.args.back();
+        EXPECT_EQ(run.exitCode, 1) << label;
+        EXPECT_TRUE(run.err.starts_with("kesto-view: ")) << label << ": " << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << label << ": " << run.err;
+        EXPECT_EQ(run.out, "") << label;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,808 @@
+// Drives the real Kesto.exe through window messages, as a user would, and
+// checks its windows and the files it leaves behind.
+//
+//   kesto_driver            runs every scenario; Kesto.exe lies beside the driver
+//   kesto_driver show       opens the dialog with a few pen list entries, prints
+//                           its window rectangle and leaves it open
+//   kesto_driver close      closes that dialog by its close box and waits for it
+//
+// Prints one line per scenario ("ok - name" or "not ok - name: why") and ends
+// with the failure count as exit code.
+
+#include <windows.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const wchar_t* const kCaption = L"接線の作図";
+const wchar_t* const kTitle = L"Kesto－接線の作図";
+
+// Control ids: 100 plus the control's place in the form's declaration order.
+enum ControlId {
+    kLabel1 = 100,
+    kLabel2,
+    kLabel3,
+    kComboBox1,
+    kComboBox2,
+    kComboBox3,
+    kButton1,
+    kButton2,
+    kButton3,
+    kListBox1,
+    kButton4,
+};
+
+// Long enough for a cold Wine start on a busy machine.
+constexpr DWORD kStartTimeoutMs = 20000;
+constexpr DWORD kExitTimeoutMs = 10000;
+constexpr DWORD kMessageTimeoutMs = 5000;
+constexpr DWORD kPollMs = 20;
+
+std::string Narrow(const std::wstring& s) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, s.c_str(), static_cast<int>(s.size()), nullptr, 0,
+                                      nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, s.c_str(), static_cast<int>(s.size()), out.data(), n, nullptr,
+                        nullptr);
+    return out;
+}
+
+// Failures of the running scenario.
+std::vector<std::string> g_failures;
+
+void Check(bool ok, const std::string& what) {
+    if (!ok) g_failures.push_back(what);
+}
+
+template <typename T>
+void CheckEq(const T& got, const T& want, const std::string& what) {
+    if (got == want) return;
+    std::ostringstream s;
+    s << what << ": got " << got << ", want " << want;
+    g_failures.push_back(s.str());
+}
+
+void CheckText(const std::wstring& got, const std::wstring& want, const std::string& what) {
+    if (got != want)
+        g_failures.push_back(what + ": got \"" + Narrow(got) + "\", want \"" + Narrow(want) + "\"");
+}
+
+// ---- files beside the program ----
+
+fs::path ProgramFolder() {
+    std::vector<wchar_t> buffer(32768);
+    const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    return fs::path(std::wstring(buffer.data(), n)).parent_path();
+}
+
+const fs::path& Folder() {
+    static const fs::path folder = ProgramFolder();
+    return folder;
+}
+
+fs::path SettingsFile() {
+    return Folder() / L"Kesto.dat";
+}
+fs::path PenListFile() {
+    return Folder() / L"Kesto.lst";
+}
+fs::path InterchangeFile() {
+    return Folder() / L"JWC_TEMP.TXT";
+}
+
+std::optional<std::string> ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Puts bytes into a file, or removes it for std::nullopt.
+void SetFile(const fs::path& p, const std::optional<std::string>& bytes) {
+    std::error_code ignored;
+    fs::remove(p, ignored);
+    if (bytes) std::ofstream(p, std::ios::binary) << *bytes;
+}
+
+std::string Show(const std::optional<std::string>& bytes) {
+    if (!bytes) return "(no file)";
+    std::string out;
+    for (char c : *bytes)
+        out += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : std::string(1, c);
+    return out;
+}
+
+void CheckFile(const fs::path& p, const std::optional<std::string>& want, const std::string& what) {
+    const auto got = ReadFile(p);
+    if (got != want) g_failures.push_back(what + ": got " + Show(got) + ", want " + Show(want));
+}
+
+// The files as a scenario starts: settings, pen list, and an interchange file
+// that no dialog run may touch.
+const std::string kInterchange = "hq\r\n";
+
+void PrepareFiles(const std::optional<std::string>& settings,
+                  const std::optional<std::string>& penList) {
+    SetFile(SettingsFile(), settings);
+    SetFile(PenListFile(), penList);
+    SetFile(InterchangeFile(), kInterchange);
+}
+
+// ---- window helpers ----
+
+std::wstring WindowText(HWND w) {
+    wchar_t buffer[1024];
+    DWORD_PTR n = 0;
+    SendMessageTimeoutW(w, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
+                        kMessageTimeoutMs, &n);
+    return std::wstring(buffer, n);
+}
+
+std::wstring ClassName(HWND w) {
+    wchar_t buffer[256];
+    const int n = GetClassNameW(w, buffer, 256);
+    return std::wstring(buffer, n > 0 ? n : 0);
+}
+
+LRESULT Send(HWND w, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(w, msg, wp, lp, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &result);
+    return static_cast<LRESULT>(result);
+}
+
+std::vector<std::wstring> ComboItems(HWND combo) {
+    std::vector<std::wstring> items;
+    const auto count = Send(combo, CB_GETCOUNT);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring text(static_cast<std::size_t>(Send(combo, CB_GETLBTEXTLEN, i)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            Send(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
+        items.push_back(text);
+    }
+    return items;
+}
+
+std::vector<std::wstring> ListItems(HWND list) {
+    std::vector<std::wstring> items;
+    const auto count = Send(list, LB_GETCOUNT);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring text(static_cast<std::size_t>(Send(list, LB_GETTEXTLEN, i)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            Send(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
+        items.push_back(text);
+    }
+    return items;
+}
+
+void CheckItems(const std::vector<std::wstring>& got, const std::vector<std::wstring>& want,
+                const std::string& what) {
+    if (got.size() != want.size()) {
+        CheckEq(got.size(), want.size(), what + " count");
+        return;
+    }
+    for (std::size_t i = 0; i < got.size(); ++i)
+        CheckText(got[i], want[i], what + " item " + std::to_string(i));
+}
+
+// ---- one run of Kesto.exe ----
+
+class Kesto {
+  public:
+    Kesto() = default;
+    Kesto(const Kesto&) = delete;
+    Kesto& operator=(const Kesto&) = delete;
+    ~Kesto() {
+        if (!process_.hProcess) return;
+        // A run that a failed check left open must not stay behind.
+        if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(process_.hProcess, 99);
+        CloseHandle(process_.hProcess);
+        CloseHandle(process_.hThread);
+    }
+
+    // Starts the program from another current folder, so that it must find
+    // its files beside itself.
+    bool Start(const std::wstring& args) {
+        const fs::path exe = Folder() / L"Kesto.exe";
+        std::wstring commandLine = L"\"" + exe.wstring() + L"\"";
+        if (!args.empty()) commandLine += L" " + args;
+        const std::wstring cwd = Folder().parent_path().wstring();
+        STARTUPINFOW si{};
+        si.cb = sizeof si;
+        if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                            cwd.c_str(), &si, &process_)) {
+            Check(false, "CreateProcess failed");
+            return false;
+        }
+        return true;
+    }
+
+    // Waits until the dialog is up and its message loop answers: visible, or
+    // (minimised) hidden under an iconic application window.
+    bool WaitForDialog(bool minimised) {
+        const DWORD start = GetTickCount();
+        while (GetTickCount() - start < kStartTimeoutMs) {
+            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0) break;
+            HWND w = FindWindowW(nullptr, kCaption);
+            DWORD pid = 0;
+            if (w) GetWindowThreadProcessId(w, &pid);
+            if (w && pid == process_.dwProcessId) {
+                HWND owner = GetWindow(w, GW_OWNER);
+                const bool ready =
+                    minimised ? owner && IsIconic(owner) : IsWindowVisible(w) != FALSE;
+                DWORD_PTR ignored = 0;
+                if (ready && SendMessageTimeoutW(w, WM_NULL, 0, 0, SMTO_ABORTIFHUNG,
+                                                 kMessageTimeoutMs, &ignored)) {
+                    form = w;
+                    application = owner;
+                    return true;
+                }
+            }
+            Sleep(kPollMs);
+        }
+        Check(false, "the dialog did not appear");
+        return false;
+    }
+
+    // Waits for the process to end; its exit code must be 0.
+    bool WaitExit() {
+        if (WaitForSingleObject(process_.hProcess, kExitTimeoutMs) != WAIT_OBJECT_0) {
+            Check(false, "Kesto.exe did not end");
+            return false;
+        }
+        DWORD code = 1;
+        GetExitCodeProcess(process_.hProcess, &code);
+        CheckEq(code, DWORD{0}, "exit code");
+        return code == 0;
+    }
+
+    // Lets the program run on after the driver has gone.
+    void Detach() {
+        CloseHandle(process_.hProcess);
+        CloseHandle(process_.hThread);
+        process_ = PROCESS_INFORMATION{};
+    }
+
+    bool Running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
+    DWORD ProcessId() const { return process_.dwProcessId; }
+    DWORD ThreadId() const { return process_.dwThreadId; }
+
+    HWND Item(int id) const { return GetDlgItem(form, id); }
+
+    // What a user does.
+    void Select(int comboId, int index) {
+        HWND combo = Item(comboId);
+        Send(combo, CB_SETCURSEL, static_cast<WPARAM>(index));
+        Send(form, WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    }
+    void Type(int comboId, const std::wstring& text) {
+        HWND combo = Item(comboId);
+        Send(combo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        Send(form, WM_COMMAND, MAKEWPARAM(comboId, CBN_EDITCHANGE),
+             reinterpret_cast<LPARAM>(combo));
+    }
+    void Click(int buttonId) { Send(Item(buttonId), BM_CLICK); }
+    void ClickEntry(int index) {
+        HWND list = Item(kListBox1);
+        Send(list, LB_SETCURSEL, static_cast<WPARAM>(index));
+        Send(form, WM_COMMAND, MAKEWPARAM(kListBox1, LBN_SELCHANGE),
+             reinterpret_cast<LPARAM>(list));
+    }
+    // Keys go to the control that has the focus, through the program's own queue.
+    void Key(UINT vk) {
+        HWND target = Focus();
+        PostMessageW(target, WM_KEYDOWN, vk, 1);
+        PostMessageW(target, WM_KEYUP, vk, (1u << 31) | (1u << 30) | 1u);
+    }
+    void AltKey(wchar_t letter) {
+        constexpr LPARAM kAltDown = 1 << 29;
+        PostMessageW(Focus(), WM_SYSCHAR, letter, kAltDown | 1);
+    }
+    void CloseBox() { Send(form, WM_SYSCOMMAND, SC_CLOSE); }
+
+    int Selection(int comboId) const { return static_cast<int>(Send(Item(comboId), CB_GETCURSEL)); }
+    std::wstring Text(int id) const { return WindowText(Item(id)); }
+    std::vector<std::wstring> Entries() const { return ListItems(Item(kListBox1)); }
+
+    HWND form = nullptr;
+    HWND application = nullptr;
+
+  private:
+    HWND Focus() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (GetGUIThreadInfo(process_.dwThreadId, &info) && info.hwndFocus) return info.hwndFocus;
+        return form;
+    }
+
+    PROCESS_INFORMATION process_{};
+};
+
+// ---- what the dialog must show ----
+
+std::vector<std::wstring> Numbered(const std::wstring& prefix, int last) {
+    std::vector<std::wstring> items;
+    for (int n = 1; n <= last; ++n) items.push_back(prefix + std::to_wstring(n));
+    return items;
+}
+
+std::vector<std::wstring> Join(std::initializer_list<std::vector<std::wstring>> parts) {
+    std::vector<std::wstring> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+std::vector<std::wstring> ColourItems() {
+    return Join({{L"現在線色"}, Numbered(L"線色", 9), Numbered(L"SXF-", 256)});
+}
+
+std::vector<std::wstring> LineTypeItems() {
+    return Join({{L"現在線種"},
+                 Numbered(L"線種", 9),
+                 Numbered(L"ランダム線", 5),
+                 Numbered(L"倍長線種", 4),
+                 Numbered(L"SXF-", 32)});
+}
+
+const std::vector<std::wstring> kWidthItems = {L"",   L"10", L"15", L"20", L"25", L"30",
+                                               L"35", L"40", L"45", L"50", L"80", L"100"};
+
+struct Layout {
+    int id;
+    const wchar_t* windowClass;
+    int left, top, width, height;
+    const wchar_t* text;  // nullptr: not checked
+};
+
+const Layout kLayout[] = {
+    {kLabel1, L"Static", 8, 8, 26, 13, L"線色"},
+    {kLabel2, L"Static", 8, 32, 26, 13, L"線種"},
+    {kLabel3, L"Static", 8, 56, 26, 13, L"線幅"},
+    {kComboBox1, L"ComboBox", 48, 8, 129, 21, nullptr},
+    {kComboBox2, L"ComboBox", 48, 32, 129, 21, nullptr},
+    {kComboBox3, L"ComboBox", 48, 56, 129, 21, nullptr},
+    {kButton1, L"Button", 48, 88, 75, 25, L"OK(&Y)"},
+    {kButton2, L"Button", 136, 88, 121, 25, L"キャンセル(&N)"},
+    {kButton3, L"Button", 184, 8, 73, 25, L"→登録→"},
+    {kListBox1, L"ListBox", 272, 8, 129, 105, nullptr},
+    {kButton4, L"Button", 184, 56, 73, 25, L"削除←"},
+};
+
+const int kTabOrder[] = {kComboBox1, kComboBox2, kComboBox3, kButton1,
+                         kButton2,   kButton3,   kListBox1,  kButton4};
+
+bool SameClass(const std::wstring& a, const wchar_t* b) {
+    return CompareStringOrdinal(a.c_str(), -1, b, -1, TRUE) == CSTR_EQUAL;
+}
+
+void CheckForm(const Kesto& k, int left, int top) {
+    CheckText(WindowText(k.form), kCaption, "caption");
+    Check(k.application != nullptr, "the form has an owning application window");
+    if (k.application) {
+        CheckText(WindowText(k.application), kTitle, "application title");
+        Check(GetWindow(k.application, GW_OWNER) == nullptr,
+              "the application window is unowned (task-bar button)");
+    }
+    RECT client{};
+    GetClientRect(k.form, &client);
+    CheckEq(client.right - client.left, LONG{412}, "client width");
+    CheckEq(client.bottom - client.top, LONG{123}, "client height");
+    RECT window{};
+    GetWindowRect(k.form, &window);
+    CheckEq(window.left, LONG{left}, "window left");
+    CheckEq(window.top, LONG{top}, "window top");
+
+    const LONG style = GetWindowLongW(k.form, GWL_STYLE);
+    Check((style & WS_CAPTION) == WS_CAPTION, "title bar");
+    Check(style & WS_SYSMENU, "system menu");
+    Check(style & WS_MINIMIZEBOX, "minimise box");
+    Check(!(style & WS_MAXIMIZEBOX), "no maximise box");
+    Check(!(style & WS_THICKFRAME), "fixed border");
+}
+
+void CheckControls(const Kesto& k) {
+    for (const Layout& c : kLayout) {
+        const std::string name = "control " + std::to_string(c.id);
+        HWND w = k.Item(c.id);
+        if (!w) {
+            Check(false, name + " missing");
+            continue;
+        }
+        Check(SameClass(ClassName(w), c.windowClass), name + " class " + Narrow(ClassName(w)));
+        RECT r{};
+        GetWindowRect(w, &r);
+        MapWindowPoints(nullptr, k.form, reinterpret_cast<POINT*>(&r), 2);
+        CheckEq(r.left, LONG{c.left}, name + " left");
+        CheckEq(r.top, LONG{c.top}, name + " top");
+        CheckEq(r.right - r.left, LONG{c.width}, name + " width");
+        CheckEq(r.bottom - r.top, LONG{c.height}, name + " height");
+        if (c.text) CheckText(WindowText(w), c.text, name + " text");
+    }
+    const auto comboStyle = [&](int id) { return GetWindowLongW(k.Item(id), GWL_STYLE) & 3; };
+    CheckEq(comboStyle(kComboBox1), LONG{CBS_DROPDOWNLIST}, "colour box is pick-only");
+    CheckEq(comboStyle(kComboBox2), LONG{CBS_DROPDOWNLIST}, "line-type box is pick-only");
+    CheckEq(comboStyle(kComboBox3), LONG{CBS_DROPDOWN}, "width box is editable");
+    Check(!(GetWindowLongW(k.Item(kListBox1), GWL_STYLE) & LBS_SORT), "pen list is unsorted");
+    CheckEq(GetWindowLongW(k.Item(kButton1), GWL_STYLE) & 0xF, LONG{BS_DEFPUSHBUTTON},
+            "OK is the default button");
+
+    HWND item = nullptr;
+    for (int id : kTabOrder) {
+        item = GetNextDlgTabItem(k.form, item, FALSE);
+        CheckEq(item ? GetDlgCtrlID(item) : 0, id, "tab order");
+    }
+}
+
+void CheckLists(const Kesto& k) {
+    CheckItems(ComboItems(k.Item(kComboBox1)), ColourItems(), "colour list");
+    CheckItems(ComboItems(k.Item(kComboBox2)), LineTypeItems(), "line-type list");
+    CheckItems(ComboItems(k.Item(kComboBox3)), kWidthItems, "width list");
+}
+
+void CheckPen(const Kesto& k, int colour, int lineType, const std::wstring& width) {
+    CheckEq(k.Selection(kComboBox1), colour, "colour selection");
+    CheckEq(k.Selection(kComboBox2), lineType, "line-type selection");
+    CheckText(k.Text(kComboBox3), width, "width text");
+}
+
+// ---- scenarios ----
+
+const std::string kStored = "300\r\n200\r\n12\r\n20\r\n35\r\n";
+
+// Opens normally at the stored place with the stored pen; the close box saves nothing.
+void OpensAsStored() {
+    PrepareFiles(kStored, std::nullopt);
+    Kesto k;
+    if (!k.Start(L"") || !k.WaitForDialog(false)) return;
+    Check(!IsIconic(k.form) && !IsIconic(k.application), "normal window state");
+    CheckForm(k, 300, 200);
+    CheckControls(k);
+    CheckLists(k);
+    CheckPen(k, 12, 20, L"35");
+    CheckItems(k.Entries(), {}, "pen list");
+    k.CloseBox();
+    k.WaitExit();
+    CheckFile(SettingsFile(), kStored, "settings file");
+    CheckFile(PenListFile(), std::nullopt, "pen list file");
+    CheckFile(InterchangeFile(), kInterchange, "JWC_TEMP.TXT");
+}
+
+// A first parameter of 9 is the dialog, normal; with no settings file the defaults show.
+void NineOpensNormallyWithDefaults() {
+    PrepareFiles(std::nullopt, std::nullopt);
+    Kesto k;
+    if (!k.Start(L"9") || !k.WaitForDialog(false)) return;
+    Check(!IsIconic(k.application), "normal window state");
+    CheckForm(k, 100, 100);
+    CheckPen(k, 0, 0, L"");
+    k.Key(VK_ESCAPE);  // Cancel: the pen list is saved, the settings are not
+    k.WaitExit();
+    CheckFile(SettingsFile(), std::nullopt, "settings file");
+    CheckFile(PenListFile(), std::string("0\r\n"), "pen list file");
+    CheckFile(InterchangeFile(), kInterchange, "JWC_TEMP.TXT");
+}
+
+// Any other first parameter that is no batch mode opens the dialog minimised.
+void OpensMinimised(const std::wstring& param) {
+    PrepareFiles(kStored, std::nullopt);
+    Kesto k;
+    if (!k.Start(param) || !k.WaitForDialog(true)) return;
+    Check(!IsWindowVisible(k.form), "the form is hidden while minimised");
+    CheckText(WindowText(k.application), kTitle, "application title");
+    CheckForm(k, 300, 200);
+    k.CloseBox();
+    k.WaitExit();
+    CheckFile(SettingsFile(), kStored, "settings file");
+    CheckFile(PenListFile(), std::nullopt, "pen list file");
+    CheckFile(InterchangeFile(), kInterchange, "JWC_TEMP.TXT");
+}
+
+// Restored from the task bar, the minimised dialog works as usual.
+void RestoresFromMinimised() {
+    PrepareFiles(kStored, std::nullopt);
+    Kesto k;
+    if (!k.Start(L"0") || !k.WaitForDialog(true)) return;
+    Send(k.application, WM_SYSCOMMAND, SC_RESTORE);
+    Check(IsWindowVisible(k.form) && !IsIconic(k.application), "restored");
+    CheckPen(k, 12, 20, L"35");
+    k.Click(kButton1);
+    k.WaitExit();
+    CheckFile(SettingsFile(), kStored, "settings file");
+    CheckFile(PenListFile(), std::string("0\r\n"), "pen list file");
+}
+
+// The minimise box hides the form under the iconic application window, from
+// either window; restored, it stands where it stood and OK stores that place.
+void MinimiseAndRestore() {
+    PrepareFiles(kStored, std::nullopt);
+    Kesto k;
+    if (!k.Start(L"") || !k.WaitForDialog(false)) return;
+    for (HWND minimiseFrom : {k.form, k.application}) {
+        Send(minimiseFrom, WM_SYSCOMMAND, SC_MINIMIZE);
+        Check(IsIconic(k.application) && !IsWindowVisible(k.form), "minimised");
+        Send(k.application, WM_SYSCOMMAND, SC_RESTORE);
+        Check(!IsIconic(k.application) && IsWindowVisible(k.form), "restored");
+    }
+    CheckForm(k, 300, 200);
+    k.Click(kButton1);
+    k.WaitExit();
+    CheckFile(SettingsFile(), kStored, "settings file");
+}
+
+// Select, type, Register, OK: the choices and the new entry are stored.
+void RegisterAndOk() {
+    PrepareFiles(std::nullopt, std::nullopt);
+    Kesto k;
+    if (!k.Start(L"") || !k.WaitForDialog(false)) return;
+    k.Select(kComboBox1, 3);
+    k.Select(kComboBox2, 0);
+    k.Type(kComboBox3, L"20");
+    k.Click(kButton3);
+    CheckItems(k.Entries(), {L"C=3 L=0 W=20"}, "pen list after Register");
+    k.Select(kComboBox2, 50);
+    k.Type(kComboBox3, L"abc");
+    k.Click(kButton1);
+    k.WaitExit();
+    CheckFile(SettingsFile(), std::string("100\r\n100\r\n3\r\n50\r\n0\r\n"), "settings file");
+    CheckFile(PenListFile(), std::string("1\r\nC=3 L=0 W=20\r\n"), "pen list file");
+    CheckFile(InterchangeFile(), kInterchange, "JWC_TEMP.TXT");
+}
+
+// Clicking entries sets the boxes; Delete removes the selected entry only; Enter is OK.
+void ClickDeleteAndEnter() {
+    PrepareFiles(kStored, std::string("2\r\nC=12 L=20 W=\r\nC=3 L=0 W=20\r\n"));
+    Kesto k;
+    if (!k.Start(L"") || !k.WaitForDialog(false)) return;
+    CheckItems(k.Entries(), {L"C=12 L=20 W=", L"C=3 L=0 W=20"}, "pen list");
+    k.ClickEntry(0);
+    CheckPen(k, 12, 20, L"");
+    k.ClickEntry(1);
+    CheckPen(k, 3, 0, L"20");
+    k.Click(kButton4);
+    CheckItems(k.Entries(), {L"C=12 L=20 W="}, "after Delete");
+    k.Click(kButton4);  // nothing selected now
+    CheckItems(k.Entries(), {L"C=12 L=20 W="}, "after a second Delete");
+    k.Key(VK_RETURN);
+    k.WaitExit();
+    CheckFile(SettingsFile(), std::string("300\r\n200\r\n3\r\n0\r\n20\r\n"), "settings file");
+    CheckFile(PenListFile(), std::string("1\r\nC=12 L=20 W=\r\n"), "pen list file");
+}
+
+// Register, then Cancel: the entry is kept, the choices are not.
+void RegisterAndCancel() {
+    PrepareFiles(kStored, std::nullopt);
+    Kesto k;
+    if (!k.Start(L"") || !k.WaitForDialog(false)) return;
+    k.Select(kComboBox1, 1);
+    k.Click(kButton3);
+    k.Click(kButton2);
+    k.WaitExit();
+    CheckFile(SettingsFile(), kStored, "settings file");
+    CheckFile(PenListFile(), std::string("1\r\nC=1 L=20 W=35\r\n"), "pen list file");
+}
+
+// Register, then the close box: nothing is saved.
+void RegisterAndCloseBox() {
+    const std::string penList = "1\r\nC=1 L=1 W=\r\n";
+    PrepareFiles(kStored, penList);
+    Kesto k;
+    if (!k.Start(L"") || !k.WaitForDialog(false)) return;
+    k.Click(kButton3);
+    k.CloseBox();
+    k.WaitExit();
+    CheckFile(SettingsFile(), kStored, "settings file");
+    CheckFile(PenListFile(), penList, "pen list file");
+}
+
+// Alt+Y is OK and Alt+N is Cancel.
+void AltKeys(wchar_t letter) {
+    PrepareFiles(std::nullopt, std::nullopt);
+    Kesto k;
+    if (!k.Start(L"") || !k.WaitForDialog(false)) return;
+    k.Select(kComboBox1, 7);
+    k.AltKey(letter);
+    k.WaitExit();
+    const bool ok = letter == L'y';
+    CheckFile(SettingsFile(),
+              ok ? std::optional<std::string>("100\r\n100\r\n7\r\n0\r\n-1\r\n") : std::nullopt,
+              "settings file");
+    CheckFile(PenListFile(), std::string("0\r\n"), "pen list file");
+}
+
+// A stored colour outside the list shows no selection, and OK stores -1;
+// an empty width box stores -1.
+void NoSelectionStoresMinusOne() {
+    PrepareFiles(std::string("10\r\n20\r\n999\r\n4\r\n-1\r\n"), std::nullopt);
+    Kesto k;
+    if (!k.Start(L"") || !k.WaitForDialog(false)) return;
+    CheckPen(k, -1, 4, L"");
+    k.Click(kButton1);
+    k.WaitExit();
+    CheckFile(SettingsFile(), std::string("10\r\n20\r\n-1\r\n4\r\n-1\r\n"), "settings file");
+}
+
+// A short settings file gives width 0; a pen list whose count exceeds its lines adds empty entries.
+void ShortFiles() {
+    PrepareFiles(std::string("300\r\n200\r\n"), std::string("3\r\nC=1 L=1 W=\r\nC=2 L=2 W=10\r\n"));
+    Kesto k;
+    if (!k.Start(L"") || !k.WaitForDialog(false)) return;
+    CheckPen(k, 0, 0, L"0");
+    CheckItems(k.Entries(), {L"C=1 L=1 W=", L"C=2 L=2 W=10", L""}, "pen list");
+    k.Click(kButton2);
+    k.WaitExit();
+    CheckFile(PenListFile(), std::string("3\r\nC=1 L=1 W=\r\nC=2 L=2 W=10\r\n\r\n"),
+              "pen list file");
+
+    PrepareFiles(std::nullopt, std::string("abc\r\nC=1 L=1 W=\r\n"));
+    Kesto again;
+    if (!again.Start(L"") || !again.WaitForDialog(false)) return;
+    CheckItems(again.Entries(), {}, "pen list with no count");
+    again.CloseBox();
+    again.WaitExit();
+}
+
+// A stored position off every screen opens on the nearest work area; OK stores where it opened.
+void OffScreenPositionComesBack() {
+    PrepareFiles(std::string("5000\r\n5000\r\n0\r\n0\r\n-1\r\n"), std::nullopt);
+    Kesto k;
+    if (!k.Start(L"") || !k.WaitForDialog(false)) return;
+    RECT window{};
+    GetWindowRect(k.form, &window);
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(MonitorFromWindow(k.form, MONITOR_DEFAULTTONEAREST), &info);
+    CheckEq(window.right, info.rcWork.right, "right edge on the work area");
+    CheckEq(window.bottom, info.rcWork.bottom, "bottom edge on the work area");
+    k.Click(kButton1);
+    k.WaitExit();
+    CheckFile(
+        SettingsFile(),
+        std::to_string(window.left) + "\r\n" + std::to_string(window.top) + "\r\n0\r\n0\r\n-1\r\n",
+        "settings file");
+}
+
+// The program carries a 16 x 16, 16-colour icon and the project's version.
+void ResourcesOfTheProgram() {
+    const fs::path exe = Folder() / L"Kesto.exe";
+    HMODULE module = LoadLibraryExW(exe.c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (!module) {
+        Check(false, "Kesto.exe cannot be opened for its resources");
+        return;
+    }
+    HRSRC group = FindResourceW(module, MAKEINTRESOURCEW(1), RT_GROUP_ICON);
+    Check(group != nullptr, "icon resource 1");
+    if (group) {
+        // A group icon resource: reserved, type, count, then one entry per image.
+        const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(module, group)));
+        const WORD count = static_cast<WORD>(bytes[4] | (bytes[5] << 8));
+        CheckEq(count, WORD{1}, "icon images");
+        CheckEq(int{bytes[6]}, 16, "icon width");
+        CheckEq(int{bytes[7]}, 16, "icon height");
+        CheckEq(int{bytes[8]}, 16, "icon colours");
+    }
+    FreeLibrary(module);
+
+    DWORD ignored = 0;
+    std::vector<BYTE> info(GetFileVersionInfoSizeW(exe.c_str(), &ignored));
+    VS_FIXEDFILEINFO* fixed = nullptr;
+    UINT size = 0;
+    if (info.empty() ||
+        !GetFileVersionInfoW(exe.c_str(), 0, static_cast<DWORD>(info.size()), info.data()) ||
+        !VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &size)) {
+        Check(false, "version resource");
+        return;
+    }
+    const std::string version = std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." +
+                                std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
+                                std::to_string(HIWORD(fixed->dwFileVersionLS));
+    CheckEq(version, std::string(KESTO_VERSION), "file version");
+}
+
+BOOL CALLBACK CountWindowsOf(HWND w, LPARAM data) {
+    auto* probe = reinterpret_cast<std::pair<DWORD, int>*>(data);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (pid == probe->first) ++probe->second;
+    return TRUE;
+}
+
+// A batch run shows nothing: no window of the process ever exists.
+void BatchRunMakesNoWindow() {
+    PrepareFiles(std::nullopt, std::nullopt);
+    Kesto k;
+    if (!k.Start(L"12")) return;
+    int seen = 0;
+    while (k.Running()) {
+        std::pair<DWORD, int> probe{k.ProcessId(), 0};
+        EnumWindows(CountWindowsOf, reinterpret_cast<LPARAM>(&probe));
+        seen += probe.second;
+        Sleep(1);
+    }
+    CheckEq(seen, 0, "windows seen during a batch run");
+    k.WaitExit();
+    CheckFile(InterchangeFile(), std::string("hq\r\n"), "JWC_TEMP.TXT");
+    CheckFile(SettingsFile(), std::string("100\r\n100\r\n0\r\n0\r\n-1\r\n"), "settings file");
+}
+
+// ---- screenshot helpers ----
+
+int ShowForScreenshot() {
+    PrepareFiles(std::string("300\r\n200\r\n12\r\n3\r\n35\r\n"),
+                 std::string("3\r\nC=12 L=3 W=35\r\nC=9 L=0 W=\r\nC=1 L=11 W=50\r\n"));
+    Kesto k;
+    if (!k.Start(L"") || !k.WaitForDialog(false)) return 1;
+    k.ClickEntry(0);
+    RECT r{};
+    GetWindowRect(k.form, &r);
+    std::printf("%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    // The dialog stays open for the screenshot; "close" ends it.
+    k.Detach();
+    return 0;
+}
+
+int CloseAfterScreenshot() {
+    HWND w = FindWindowW(nullptr, kCaption);
+    if (!w) return 1;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, pid);
+    PostMessageW(w, WM_CLOSE, 0, 0);
+    const bool ended = process && WaitForSingleObject(process, kExitTimeoutMs) == WAIT_OBJECT_0;
+    if (process) CloseHandle(process);
+    return ended ? 0 : 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const std::wstring command = argc > 1 ? argv[1] : L"";
+    if (command == L"show") return ShowForScreenshot();
+    if (command == L"close") return CloseAfterScreenshot();
+
+    const std::vector<std::pair<std::string, std::function<void()>>> scenarios = {
+        {"opens normally at the stored position, close box saves nothing", OpensAsStored},
+        {"parameter 9 opens normally with defaults, Esc cancels", NineOpensNormallyWithDefaults},
+        {"parameter 0 opens minimised", [] { OpensMinimised(L"0"); }},
+        {"parameter -1 opens minimised", [] { OpensMinimised(L"-1"); }},
+        {"parameter abc opens minimised", [] { OpensMinimised(L"abc"); }},
+        {"minimised dialog restores and works", RestoresFromMinimised},
+        {"minimise box and restore keep the position", MinimiseAndRestore},
+        {"select, type, Register, OK", RegisterAndOk},
+        {"click entries, Delete, Enter", ClickDeleteAndEnter},
+        {"Register then Cancel keeps the entry only", RegisterAndCancel},
+        {"Register then close box saves nothing", RegisterAndCloseBox},
+        {"Alt+Y is OK", [] { AltKeys(L'y'); }},
+        {"Alt+N is Cancel", [] { AltKeys(L'n'); }},
+        {"no selection stores -1", NoSelectionStoresMinusOne},
+        {"short settings and pen list files", ShortFiles},
+        {"position off every screen comes back", OffScreenPositionComesBack},
+        {"batch run makes no window", BatchRunMakesNoWindow},
+        {"icon and version resources", ResourcesOfTheProgram},
+    };
+    int failed = 0;
+    for (const auto& [name, run] : scenarios) {
+        g_failures.clear();
+        run();
+        if (g_failures.empty()) {
+            std::printf("ok - %s\n", name.c_str());
+        } else {
+            ++failed;
+            std::printf("not ok - %s\n", name.c_str());
+            for (const auto& f : g_failures) std::printf("    %s\n", f.c_str());
+        }
+        std::fflush(stdout);
+    }
+    return failed;
+}

@@ -1,0 +1,530 @@
+// Win32 windows for the portable form and controls. The form's window is a
+// dialog (DefDlgProc, IsDialogMessage), so Tab, Enter, Esc and the Alt
+// accelerators behave as users know them. Like the task-bar button of the
+// classic desktop toolkits, the application has a window of its own that
+// carries the title and owns the form: minimising the form minimises it.
+//
+// Texts cross this boundary as Shift-JIS bytes and UTF-16 (code page 932).
+
+#include <windows.h>
+// After <windows.h>, which it builds on.
+#include <imm.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../interchange/WideText.h"
+#include "win32.h"
+
+namespace ui {
+
+namespace {
+
+constexpr wchar_t kApplicationClass[] = L"KestoApplication";
+constexpr wchar_t kFormClass[] = L"KestoForm";
+// The program's icon, as the resource script numbers it.
+constexpr int kProgramIconId = 1;
+// Control ids are 100 plus the control's place in the form's list, above the
+// dialog manager's own (IDOK, IDCANCEL ...); tools find controls by them.
+constexpr int kFirstControlId = 100;
+// Rows that a dropped-down list shows before it scrolls.
+constexpr int kDropDownRows = 8;
+// Corrections of a combo box's field height: one where the system reports its
+// field height as it takes it, two where it reports it with its padding.
+constexpr int kFieldHeightAttempts = 3;
+
+std::wstring Wide(const std::string& text) {
+    return WideText::FromBytes(text, WideText::kShiftJis);
+}
+
+std::string Bytes(const std::wstring& text) {
+    return WideText::ToBytes(text, WideText::kShiftJis);
+}
+
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+COLORREF ColorRef(std::uint32_t rgb) {
+    return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+}
+
+Rect FromRECT(const RECT& r) {
+    return Rect{r.left, r.top, r.right, r.bottom};
+}
+
+// A combo box window: CB_ messages.
+class ComboPeer final : public ListPeer {
+  public:
+    explicit ComboPeer(HWND window) : window_(window) {}
+    void ItemsCleared() override { SendMessageW(window_, CB_RESETCONTENT, 0, 0); }
+    void ItemAdded(const std::string& item) override {
+        const std::wstring text = Wide(item);
+        SendMessageW(window_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    void ItemDeleted(int index) override { SendMessageW(window_, CB_DELETESTRING, index, 0); }
+    void SetItemIndex(int index) override { SendMessageW(window_, CB_SETCURSEL, index, 0); }
+    int ItemIndex() const override {
+        return static_cast<int>(SendMessageW(window_, CB_GETCURSEL, 0, 0));
+    }
+    void SetText(const std::string& text) override { SetWindowTextW(window_, Wide(text).c_str()); }
+    std::string Text() const override { return Bytes(WindowText(window_)); }
+
+  private:
+    HWND window_;
+};
+
+// A list box window: LB_ messages.
+class ListBoxPeer final : public ListPeer {
+  public:
+    explicit ListBoxPeer(HWND window) : window_(window) {}
+    void ItemsCleared() override { SendMessageW(window_, LB_RESETCONTENT, 0, 0); }
+    void ItemAdded(const std::string& item) override {
+        const std::wstring text = Wide(item);
+        SendMessageW(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    void ItemDeleted(int index) override { SendMessageW(window_, LB_DELETESTRING, index, 0); }
+    void SetItemIndex(int index) override { SendMessageW(window_, LB_SETCURSEL, index, 0); }
+    int ItemIndex() const override {
+        return static_cast<int>(SendMessageW(window_, LB_GETCURSEL, 0, 0));
+    }
+    void SetText(const std::string&) override {}
+    std::string Text() const override {
+        const int index = ItemIndex();
+        if (index < 0) return {};
+        std::wstring text(
+            static_cast<std::size_t>(SendMessageW(window_, LB_GETTEXTLEN, index, 0)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            SendMessageW(window_, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
+        return Bytes(text);
+    }
+
+  private:
+    HWND window_;
+};
+
+DWORD FormStyle(const Form& form) {
+    DWORD style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    if (form.Resizable) style |= WS_THICKFRAME;
+    if (form.MinimizeBox) style |= WS_MINIMIZEBOX;
+    if (form.MaximizeBox) style |= WS_MAXIMIZEBOX;
+    return style;
+}
+
+constexpr DWORD kFormExStyle = WS_EX_CONTROLPARENT;
+
+BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info)) {
+        reinterpret_cast<std::vector<Monitor>*>(data)->push_back(
+            Monitor{FromRECT(info.rcMonitor), FromRECT(info.rcWork)});
+    }
+    return TRUE;
+}
+
+class Win32Backend final : public Backend {
+  public:
+    std::vector<Monitor> Monitors() const override {
+        std::vector<Monitor> monitors;
+        EnumDisplayMonitors(nullptr, nullptr, CollectMonitor, reinterpret_cast<LPARAM>(&monitors));
+        return monitors;
+    }
+
+    Rect WindowRect(const Form& form) const override {
+        RECT r{0, 0, form.ClientWidth, form.ClientHeight};
+        AdjustWindowRectEx(&r, FormStyle(form), FALSE, kFormExStyle);
+        return Rect{form.Left, form.Top, form.Left + (r.right - r.left),
+                    form.Top + (r.bottom - r.top)};
+    }
+
+    void Run(Application& app, Form& form) override;
+    void FormClosed(Form& form) override;
+
+  private:
+    struct Child {
+        Control* control;
+        HWND window;
+    };
+
+    static LRESULT CALLBACK ApplicationProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
+    static LRESULT CALLBACK FormProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT OnApplicationMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT OnFormMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp);
+
+    void RegisterClasses();
+    // False when the form's window cannot be made (no desktop to show it on).
+    bool CreateWindows(const Application& app);
+    void CreateControl(Control& control, int id);
+    int ControlId(const Control& control) const;
+    void FillList(ListControl& control, std::unique_ptr<ListPeer> peer);
+    void SetFieldHeight(HWND combo, int height);
+    void ShowNormal();
+    void Minimize();
+    void OnCommand(int id, int code);
+    void MessageLoop();
+    void DestroyWindows();
+
+    Form* form_ = nullptr;
+    HINSTANCE instance_ = GetModuleHandleW(nullptr);
+    HWND application_ = nullptr;
+    HWND window_ = nullptr;
+    HFONT font_ = nullptr;
+    HBRUSH background_ = nullptr;
+    std::vector<Child> children_;
+    std::vector<std::unique_ptr<ListPeer>> peers_;
+    bool running_ = false;
+    bool minimized_ = false;
+};
+
+void Win32Backend::Run(Application& app, Form& form) {
+    form_ = &form;
+    RegisterClasses();
+    // Without a window nobody could ever close the form: it closes at once,
+    // as by its close box.
+    if (!CreateWindows(app)) {
+        form.Close();
+        DestroyWindows();
+        return;
+    }
+    if (form.State == WindowState::Minimized) {
+        ShowWindow(application_, SW_SHOWMINNOACTIVE);
+        minimized_ = true;
+    } else {
+        ShowWindow(application_, SW_SHOWNOACTIVATE);
+        ShowNormal();
+    }
+    MessageLoop();
+    DestroyWindows();
+}
+
+void Win32Backend::FormClosed(Form&) {
+    // The close event has run; the windows go when the loop has ended, not
+    // inside the handler that asked for the close.
+    if (!running_) return;
+    ShowWindow(window_, SW_HIDE);
+    ShowWindow(application_, SW_HIDE);
+    PostQuitMessage(0);
+}
+
+void Win32Backend::RegisterClasses() {
+    const HICON icon = LoadIconW(instance_, MAKEINTRESOURCEW(kProgramIconId));
+    const HICON smallIcon = static_cast<HICON>(
+        LoadImageW(instance_, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+
+    WNDCLASSEXW app{};
+    app.cbSize = sizeof app;
+    app.lpfnWndProc = ApplicationProc;
+    app.hInstance = instance_;
+    app.hIcon = icon;
+    app.hIconSm = smallIcon;
+    app.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    app.lpszClassName = kApplicationClass;
+    RegisterClassExW(&app);
+
+    WNDCLASSEXW form{};
+    form.cbSize = sizeof form;
+    form.lpfnWndProc = FormProc;
+    form.cbWndExtra = DLGWINDOWEXTRA;  // room for the dialog manager's data
+    form.hInstance = instance_;
+    form.hIcon = icon;
+    form.hIconSm = smallIcon;
+    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    form.lpszClassName = kFormClass;
+    RegisterClassExW(&form);
+}
+
+bool Win32Backend::CreateWindows(const Application& app) {
+    // The application window has no area of its own: it only carries the
+    // title and the task-bar button.
+    application_ =
+        CreateWindowExW(0, kApplicationClass, Wide(app.Title).c_str(),
+                        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
+                        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                        nullptr, nullptr, instance_, this);
+
+    background_ = CreateSolidBrush(ColorRef(form_->Color));
+    const Rect outer = WindowRect(*form_);
+    window_ = CreateWindowExW(kFormExStyle, kFormClass, Wide(form_->Caption).c_str(),
+                              FormStyle(*form_), outer.Left, outer.Top, outer.Width(),
+                              outer.Height(), application_, nullptr, instance_, this);
+    if (!window_) return false;
+
+    font_ =
+        CreateFontW(form_->Font.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                    static_cast<BYTE>(form_->Font.Charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(form_->Font.Name).c_str());
+
+    // Windows made in tab order make the dialog manager's tab order; controls
+    // that take no focus come first.
+    std::vector<Control*> order = form_->Controls();
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Control* a, const Control* b) { return a->TabOrder < b->TabOrder; });
+    for (Control* control : order) CreateControl(*control, ControlId(*control));
+    // The dialog manager gives Enter to this button whenever the focus is on no other.
+    if (Button* button = form_->DefaultButton())
+        SendMessageW(window_, DM_SETDEFID, ControlId(*button), 0);
+    return true;
+}
+
+int Win32Backend::ControlId(const Control& control) const {
+    const auto& declared = form_->Controls();
+    return kFirstControlId +
+           static_cast<int>(std::find(declared.begin(), declared.end(), &control) -
+                            declared.begin());
+}
+
+void Win32Backend::CreateControl(Control& control, int id) {
+    const wchar_t* windowClass = L"STATIC";
+    std::wstring text;
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD exStyle = 0;
+    int height = control.Height;
+    if (control.TabOrder >= 0) style |= WS_TABSTOP;
+
+    switch (control.Kind()) {
+        case ControlKind::Label:
+            text = Wide(static_cast<Label&>(control).Caption);
+            // A label is one line; what does not fit is cut off, never wrapped.
+            style |= SS_LEFTNOWORDWRAP;
+            break;
+        case ControlKind::Button: {
+            auto& button = static_cast<Button&>(control);
+            windowClass = L"BUTTON";
+            text = Wide(button.Caption);
+            style |= button.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+            break;
+        }
+        case ControlKind::ComboBox: {
+            auto& combo = static_cast<ComboBox&>(control);
+            windowClass = L"COMBOBOX";
+            style |= WS_VSCROLL |
+                     (combo.Style == ComboStyle::DropDownList ? CBS_DROPDOWNLIST
+                                                              : CBS_DROPDOWN | CBS_AUTOHSCROLL);
+            // A combo box's window height includes its dropped-down list.
+            height += kDropDownRows * std::max(combo.ItemHeight, form_->Font.Height) + 2;
+            break;
+        }
+        case ControlKind::ListBox:
+            windowClass = L"LISTBOX";
+            style |= WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
+            exStyle |= WS_EX_CLIENTEDGE;
+            break;
+    }
+
+    HWND window = CreateWindowExW(
+        exStyle, windowClass, text.c_str(), style, control.Left, control.Top, control.Width, height,
+        window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    children_.push_back(Child{&control, window});
+
+    if (control.Kind() == ControlKind::ComboBox) {
+        auto& combo = static_cast<ComboBox&>(control);
+        if (combo.ItemHeight > 0) SendMessageW(window, CB_SETITEMHEIGHT, 0, combo.ItemHeight);
+        SetFieldHeight(window, control.Height);
+        if (combo.ImeOff) {
+            ImmAssociateContext(window, nullptr);
+            COMBOBOXINFO info{};
+            info.cbSize = sizeof info;
+            if (GetComboBoxInfo(window, &info) && info.hwndItem)
+                ImmAssociateContext(info.hwndItem, nullptr);
+        }
+        const std::string typed = combo.Text();
+        FillList(combo, std::make_unique<ComboPeer>(window));
+        if (combo.Style == ComboStyle::DropDown) SetWindowTextW(window, Wide(typed).c_str());
+    } else if (control.Kind() == ControlKind::ListBox) {
+        auto& list = static_cast<ListBox&>(control);
+        if (list.ItemHeight > 0) SendMessageW(window, LB_SETITEMHEIGHT, 0, list.ItemHeight);
+        FillList(list, std::make_unique<ListBoxPeer>(window));
+    }
+}
+
+void Win32Backend::FillList(ListControl& control, std::unique_ptr<ListPeer> peer) {
+    const int selected = control.ItemIndex();
+    for (const std::string& item : control.Items.All()) peer->ItemAdded(item);
+    peer->SetItemIndex(selected);
+    control.AttachPeer(peer.get());
+    peers_.push_back(std::move(peer));
+}
+
+void Win32Backend::SetFieldHeight(HWND combo, int height) {
+    // The window's height is the selection field's plus a frame whose size
+    // only the system knows, and systems disagree on what CB_GETITEMHEIGHT
+    // reports: steer by the measured window height instead.
+    int field = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+    for (int attempt = 0; attempt < kFieldHeightAttempts; ++attempt) {
+        RECT r{};
+        GetWindowRect(combo, &r);
+        const int correction = height - (r.bottom - r.top);
+        if (correction == 0 || field + correction <= 0) return;
+        field += correction;
+        SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), field);
+    }
+}
+
+void Win32Backend::ShowNormal() {
+    minimized_ = false;
+    form_->State = WindowState::Normal;
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+    if (!children_.empty()) {
+        HWND first = GetNextDlgTabItem(window_, nullptr, FALSE);
+        if (first) SendMessageW(window_, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+    }
+}
+
+void Win32Backend::Minimize() {
+    minimized_ = true;
+    form_->State = WindowState::Minimized;
+    ShowWindow(window_, SW_HIDE);
+    ShowWindow(application_, SW_MINIMIZE);
+}
+
+void Win32Backend::OnCommand(int id, int code) {
+    if (id == IDOK) {
+        if (Button* b = form_->DefaultButton()) b->Click();
+        return;
+    }
+    if (id == IDCANCEL) {
+        if (Button* b = form_->CancelButton()) b->Click();
+        return;
+    }
+    for (const Child& child : children_) {
+        if (GetDlgCtrlID(child.window) != id) continue;
+        if (child.control->Kind() == ControlKind::Button && code == BN_CLICKED)
+            static_cast<Button*>(child.control)->Click();
+        if (child.control->Kind() == ControlKind::ListBox && code == LBN_SELCHANGE)
+            static_cast<ListBox*>(child.control)->Click();
+        return;
+    }
+}
+
+void Win32Backend::MessageLoop() {
+    running_ = true;
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (IsDialogMessageW(window_, &msg)) continue;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    running_ = false;
+}
+
+void Win32Backend::DestroyWindows() {
+    // The controls keep what their windows showed last.
+    for (const Child& child : children_) {
+        if (child.control->Kind() != ControlKind::ComboBox &&
+            child.control->Kind() != ControlKind::ListBox)
+            continue;
+        auto& list = static_cast<ListControl&>(*child.control);
+        const int selected = list.ItemIndex();
+        std::string text;
+        if (child.control->Kind() == ControlKind::ComboBox)
+            text = static_cast<ComboBox&>(list).Text();
+        list.AttachPeer(nullptr);
+        list.SetItemIndex(selected);
+        if (child.control->Kind() == ControlKind::ComboBox)
+            static_cast<ComboBox&>(list).SetText(text);
+    }
+    DestroyWindow(window_);
+    DestroyWindow(application_);
+    DeleteObject(font_);
+    DeleteObject(background_);
+    children_.clear();
+    peers_.clear();
+}
+
+LRESULT CALLBACK Win32Backend::ApplicationProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Win32Backend*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self) return DefWindowProcW(window, msg, wp, lp);
+    return self->OnApplicationMessage(window, msg, wp, lp);
+}
+
+LRESULT CALLBACK Win32Backend::FormProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Win32Backend*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self) return DefDlgProcW(window, msg, wp, lp);
+    return self->OnFormMessage(window, msg, wp, lp);
+}
+
+LRESULT Win32Backend::OnApplicationMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_SIZE:
+            // Minimised or restored from the task bar: the form goes and comes back with it.
+            if (!running_) return 0;
+            if (wp == SIZE_MINIMIZED && !minimized_) Minimize();
+            if (wp == SIZE_RESTORED && minimized_) ShowNormal();
+            return 0;
+        case WM_SETFOCUS:
+            if (window_ && IsWindowVisible(window_)) SetFocus(window_);
+            return 0;
+        case WM_CLOSE:
+            // Closing from the task bar closes the form like its close box.
+            if (running_) form_->Close();
+            return 0;
+        default:
+            return DefWindowProcW(window, msg, wp, lp);
+    }
+}
+
+LRESULT Win32Backend::OnFormMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_COMMAND:
+            if (running_) OnCommand(LOWORD(wp), HIWORD(wp));
+            return 0;
+        case WM_CLOSE:
+            // The close box and the system menu: the form closes, no button's handler runs.
+            if (running_) form_->Close();
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((wp & 0xFFF0) == SC_MINIMIZE) {
+                Minimize();
+                return 0;
+            }
+            break;
+        case WM_WINDOWPOSCHANGED:
+            // The form's position follows the window while it is on the screen.
+            if (IsWindowVisible(window) && !IsIconic(window)) {
+                RECT r{};
+                GetWindowRect(window, &r);
+                form_->Left = r.left;
+                form_->Top = r.top;
+            }
+            break;
+        case WM_CTLCOLORDLG:
+            return reinterpret_cast<LRESULT>(background_);
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN: {
+            HDC dc = reinterpret_cast<HDC>(wp);
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, ColorRef(form_->Color));
+            SetBkMode(dc, TRANSPARENT);
+            return reinterpret_cast<LRESULT>(background_);
+        }
+        default:
+            break;
+    }
+    return DefDlgProcW(window, msg, wp, lp);
+}
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWin32Backend() {
+    return std::make_unique<Win32Backend>();
+}
+
+}  // namespace ui

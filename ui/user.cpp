@@ -1,0 +1,48 @@
+#include "user.h"
+
+#include <cctype>
+
+namespace ui::user {
+
+void Select(ComboBox& box, int index) {
+    box.SetItemIndex(index);
+}
+
+void Type(ComboBox& box, const std::string& text) {
+    box.SetText(text);
+}
+
+void Click(ListBox& box, int index) {
+    box.SetItemIndex(index);
+    box.Click();
+}
+
+void Click(Button& button) {
+    button.Click();
+}
+
+void PressEnter(Form& form) {
+    if (Button* b = form.DefaultButton()) b->Click();
+}
+
+void PressEscape(Form& form) {
+    if (Button* b = form.CancelButton()) b->Click();
+}
+
+bool PressAlt(Form& form, char letter) {
+    const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    for (Control* c : form.Controls()) {
+        if (c->Kind() != ControlKind::Button) continue;
+        auto* button = static_cast<Button*>(c);
+        if (AcceleratorOf(button->Caption) != wanted) continue;
+        button->Click();
+        return true;
+    }
+    return false;
+}
+
+void CloseBox(Form& form) {
+    form.Close();
+}
+
+}  // namespace ui::user

@@ -17,5 +17,5 @@ for target in numbers_fuzz reader_fuzz settings_fuzz; do
     exit 1
   fi
   grep -E '^(Done|stat::(number_of_executed_units|new_units_added|peak_rss_mb))' "$log" || true
-  grep -E '^#[0-9]+ +DONE' "$log" || true
+  grep -E '^#[0-9]+[[:space:]]+DONE' "$log" || true
 done

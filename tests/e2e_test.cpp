@@ -3,8 +3,8 @@
 // JWC_TEMP.TXT that the host wrote (NAME.in.txt; absent: no such file),
 // optionally a settings file beside the program (NAME.dat), the bytes that
 // JWC_TEMP.TXT must hold afterwards (NAME.out.txt; absent: it must not exist)
-// and optionally the settings file expected afterwards (NAME.dat.expected). The program runs from a copy in a fresh
-// folder, so it finds its files beside itself whatever the current directory.
+// and optionally the settings file expected afterwards (NAME.dat.expected). The program runs from a
+// copy in a fresh folder, so it finds its files beside itself whatever the current directory.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -39,7 +39,7 @@ std::vector<std::string> ReadArgs(const fs::path& p) {
 
 // A folder of its own holding a copy of the program.
 class ProgramFolder {
-public:
+  public:
     ProgramFolder() {
         std::string pattern = (fs::temp_directory_path() / "kesto-e2e-XXXXXX").string();
         dir_ = ::mkdtemp(pattern.data());
@@ -66,7 +66,7 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-private:
+  private:
     fs::path dir_;
 };
 
@@ -103,16 +103,16 @@ TEST_P(EndToEnd, WritesBackExpectedBytes) {
         EXPECT_FALSE(fs::exists(out));
     }
     if (fs::exists(base.string() + ".dat.expected")) {
-        EXPECT_EQ(ReadBytes(folder.Dir() / "Kesto.dat"), ReadBytes(base.string() + ".dat.expected"));
+        EXPECT_EQ(ReadBytes(folder.Dir() / "Kesto.dat"),
+                  ReadBytes(base.string() + ".dat.expected"));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, EndToEnd, ::testing::ValuesIn(CaseNames()),
-                         [](const auto& tp) {
-                             std::string n = tp.param;
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Fixtures, EndToEnd, ::testing::ValuesIn(CaseNames()), [](const auto& tp) {
+    std::string n = tp.param;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+});
 
 }  // namespace

@@ -17,8 +17,10 @@ int main(int argc, char** argv) {
     TForm1 form(std::move(params), Platform::ProgramPath());
     app.Run(form);
     if (!form.Closed()) {
-        std::fputs("Kesto: the pen dialog is part of the Windows program Kesto.exe; nothing was changed.\n",
-                   stderr);
+        std::fputs(
+            "Kesto: the pen dialog is part of the Windows program Kesto.exe; nothing was "
+            "changed.\n",
+            stderr);
         // Leaves the dialog as its close box would: no file is written.
         form.Close();
     }

@@ -4,8 +4,7 @@
 namespace Texts {
 
 // "Kesto－接線の作図": the application title on the task-bar button.
-inline constexpr const char* kAppTitle =
-    "Kesto\x81\x7c\x90\xda\x90\xfc\x82\xcc\x8d\xec\x90\x7d";
+inline constexpr const char* kAppTitle = "Kesto\x81\x7c\x90\xda\x90\xfc\x82\xcc\x8d\xec\x90\x7d";
 // "接線の作図": the caption of the form.
 inline constexpr const char* kFormCaption = "\x90\xda\x90\xfc\x82\xcc\x8d\xec\x90\x7d";
 

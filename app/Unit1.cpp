@@ -33,8 +33,12 @@ std::string SiblingWithExtension(const std::string& programPath, const std::stri
     return dir + name + ext;
 }
 
-std::string TForm1::SettingsPath() const { return SiblingWithExtension(programPath_, ".dat"); }
-std::string TForm1::PenListPath() const { return SiblingWithExtension(programPath_, ".lst"); }
+std::string TForm1::SettingsPath() const {
+    return SiblingWithExtension(programPath_, ".dat");
+}
+std::string TForm1::PenListPath() const {
+    return SiblingWithExtension(programPath_, ".lst");
+}
 
 void TForm1::FormShow() {
     Mode = 0;

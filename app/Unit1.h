@@ -25,7 +25,7 @@ struct TPointTangents {
 };
 
 class TForm1 : public ui::Form {
-public:
+  public:
     // params: the command-line parameters after the program name, as bytes;
     // programPath: the full path of the running program file.
     TForm1(std::vector<std::string> params, std::string programPath);
@@ -96,7 +96,7 @@ public:
     static double RefineTangentParam(bool secondTangent, double& param, const TTangentCurve& a,
                                      const TTangentCurve& b);
 
-private:
+  private:
     // True when the document holds what the mode needs.
     bool PreconditionHolds() const;
     // Runs the construction of a batch mode whose precondition holds.

@@ -14,7 +14,7 @@ namespace JwwGaibu {
 
 template <class T, std::size_t BlockSize = 1000>
 class BlockList {
-public:
+  public:
     static constexpr std::size_t kBlockSize = BlockSize;
 
     std::size_t Count() const { return count_; }
@@ -47,7 +47,7 @@ public:
         for (std::size_t i = 0; i < count_; ++i) f((*this)[i]);
     }
 
-private:
+  private:
     using Block = std::array<T, BlockSize>;
     std::vector<std::unique_ptr<Block>> blocks_;
     std::size_t count_ = 0;

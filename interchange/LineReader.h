@@ -15,7 +15,7 @@
 namespace JwwGaibu {
 
 class LineReader {
-public:
+  public:
     // Size of one read from the file: large enough to amortise the system
     // call, small enough to stay in cache and to cost no page faults of note.
     static constexpr std::size_t kChunkBytes = 64 * 1024;
@@ -27,7 +27,7 @@ public:
     // True when the file could not be read to its end.
     bool Failed() const { return failed_; }
 
-private:
+  private:
     bool Refill();
 
     FileIO::InputFile& file_;

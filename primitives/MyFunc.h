@@ -10,7 +10,8 @@
 
 namespace MyFunc {
 
-// Integer text: optional leading spaces, sign, decimal or $/x/0x hexadecimal digits; 0 if malformed.
+// Integer text: optional leading spaces, sign, decimal or $/x/0x hexadecimal digits; 0 if
+// malformed.
 std::int32_t StrToIntSafe(std::string_view s);
 
 // Real text: optional leading spaces, sign, digits with an optional fraction and exponent,
@@ -31,8 +32,7 @@ double NormalizeDegrees(double a);
 
 // (px, py) turned counter-clockwise about (cx, cy); outputs written after all inputs are read.
 void RotatePoint(double px, double py, double cx, double cy, double angle, double& x, double& y);
-void RotatePointDeg(double px, double py, double cx, double cy, double angle, double& x,
-                    double& y);
+void RotatePointDeg(double px, double py, double cx, double cy, double angle, double& x, double& y);
 
 // Point of parameter t of the ellipse (centre, radius r, flatness f, tilt).
 void EllipsePoint(double cx, double cy, double r, double f, double tilt, double t, double& x,

@@ -20,8 +20,8 @@ TEST(Document, InitGivesDefaults) {
     EXPECT_EQ(JwwDoc.CurCn, 1);
     EXPECT_EQ(JwwDoc.CurFontName, "<\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e>");
     EXPECT_TRUE(JwwDoc.FirstFontName.empty());
-    EXPECT_TRUE(JwwDoc.PendLg && JwwDoc.PendLy && JwwDoc.PendLc && JwwDoc.PendLt &&
-                JwwDoc.PendLw && JwwDoc.PendCn);
+    EXPECT_TRUE(JwwDoc.PendLg && JwwDoc.PendLy && JwwDoc.PendLc && JwwDoc.PendLt && JwwDoc.PendLw &&
+                JwwDoc.PendCn);
     EXPECT_TRUE(JwwDoc.Lines.Empty());
     EXPECT_TRUE(JwwDoc.EntityOrder.Empty());
     for (const auto& p : JwwDoc.PickPoints) EXPECT_FALSE(p.Used);

@@ -3,12 +3,11 @@
 // JWC_TEMP.TXT that the host wrote (NAME.in.txt; absent: no such file),
 // optionally a settings file beside the program (NAME.dat), the bytes that
 // JWC_TEMP.TXT must hold afterwards (NAME.out.txt; absent: it must not exist)
-// and optionally the settings file expected afterwards (NAME.dat.expected). The program runs from a copy in a fresh
-// folder, so it finds its files beside itself whatever the current directory.
+// and optionally the settings file expected afterwards (NAME.dat.expected).
+// The program runs from a copy in a fresh folder, so it finds its files
+// beside itself whatever the current directory.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -18,16 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "ProgramFolder.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_support::ProgramFolder;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
 
 // Splits the args file's one line at blanks.
 std::vector<std::string> ReadArgs(const fs::path& p) {
@@ -37,39 +35,7 @@ std::vector<std::string> ReadArgs(const fs::path& p) {
     return args;
 }
 
-// A folder of its own holding a copy of the program.
-class ProgramFolder {
-public:
-    ProgramFolder() {
-        std::string pattern = (fs::temp_directory_path() / "kesto-e2e-XXXXXX").string();
-        dir_ = ::mkdtemp(pattern.data());
-        fs::copy_file(KESTO_PROGRAM, dir_ / "Kesto");
-    }
-    ~ProgramFolder() { fs::remove_all(dir_); }
-    const fs::path& Dir() const { return dir_; }
-
-    // Runs the program from another current directory; returns its exit code.
-    int Run(const std::vector<std::string>& args) const {
-        pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::chdir("/") != 0) ::_exit(127);
-            std::vector<std::string> all{(dir_ / "Kesto").string()};
-            all.insert(all.end(), args.begin(), args.end());
-            std::vector<char*> argv;
-            for (auto& a : all) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-private:
-    fs::path dir_;
-};
-
+// The cases, by the names of their command-line files.
 std::vector<std::string> CaseNames() {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(fs::path(KESTO_FIXTURES) / "e2e")) {
@@ -86,7 +52,8 @@ class EndToEnd : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(EndToEnd, WritesBackExpectedBytes) {
     const fs::path base = fs::path(KESTO_FIXTURES) / "e2e" / GetParam();
-    ProgramFolder folder;
+    TempDir dir;
+    ProgramFolder folder(dir.Path());
     if (fs::exists(base.string() + ".in.txt"))
         fs::copy_file(base.string() + ".in.txt", folder.Dir() / "JWC_TEMP.TXT");
     if (fs::exists(base.string() + ".dat"))
@@ -103,16 +70,16 @@ TEST_P(EndToEnd, WritesBackExpectedBytes) {
         EXPECT_FALSE(fs::exists(out));
     }
     if (fs::exists(base.string() + ".dat.expected")) {
-        EXPECT_EQ(ReadBytes(folder.Dir() / "Kesto.dat"), ReadBytes(base.string() + ".dat.expected"));
+        EXPECT_EQ(ReadBytes(folder.Dir() / "Kesto.dat"),
+                  ReadBytes(base.string() + ".dat.expected"));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, EndToEnd, ::testing::ValuesIn(CaseNames()),
-                         [](const auto& tp) {
-                             std::string n = tp.param;
-                             for (char& c : n)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Fixtures, EndToEnd, ::testing::ValuesIn(CaseNames()), [](const auto& tp) {
+    std::string n = tp.param;
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+});
 
 }  // namespace

@@ -259,44 +259,6 @@ std::vector<std::string> PlainLines(std::string_view bytes) {
     return lines;
 }
 
-// Entity records of one kind, for the entity order check.
-std::size_t CountOfKind(const TJwwDocument& d, std::int32_t kind) {
-    switch (kind) {
-        case kKindLine:
-            return d.Lines.Count();
-        case kKindCircle:
-            return d.Circles.Count();
-        case kKindArc:
-            return d.Arcs.Count();
-        case kKindText:
-            return d.Texts.Count();
-        case kKindPoint:
-            return d.Points.Count();
-        case kKindExtPoint:
-            return d.ExtPoints.Count();
-        case kKindDimension:
-            return d.Dimensions.Count();
-        case kKindBlock:
-            return d.Blocks.Count();
-        case kKindSolid2:
-            return d.TwoPointSolids.Count();
-        case kKindSolid3:
-            return d.TriangleSolids.Count();
-        case kKindSolid4:
-            return d.QuadSolids.Count();
-        case kKindSolidSc:
-            return d.ScSolids.Count();
-        case kKindSolidSe:
-            return d.SeSolids.Count();
-        case kKindSolidSo:
-            return d.SoSolids.Count();
-        case kKindSolidSg:
-            return d.SgSolids.Count();
-        default:
-            return 0;
-    }
-}
-
 // The last kind of entity.
 constexpr std::int32_t kLastKind = kKindSolidSg;
 
@@ -325,7 +287,7 @@ void CheckDocument(const TJwwDocument& d) {
         ++next;
     });
     for (std::int32_t kind = kKindLine; kind <= kLastKind; ++kind)
-        Require(seen[static_cast<std::size_t>(kind)] == CountOfKind(d, kind),
+        Require(seen[static_cast<std::size_t>(kind)] == EntityCount(d, kind),
                 "entity order and lists disagree on kind " + std::to_string(kind));
 
     d.Lines.ForEach([](const TJwwLine& e) {

@@ -112,4 +112,41 @@ void FillAttr(TJwwAttr& attr) {
     attr.ZFlags = JwwDoc.CurZFlags;
 }
 
+std::size_t EntityCount(const TJwwDocument& doc, std::int32_t kind) {
+    switch (kind) {
+        case kKindLine:
+            return doc.Lines.Count();
+        case kKindCircle:
+            return doc.Circles.Count();
+        case kKindArc:
+            return doc.Arcs.Count();
+        case kKindText:
+            return doc.Texts.Count();
+        case kKindPoint:
+            return doc.Points.Count();
+        case kKindExtPoint:
+            return doc.ExtPoints.Count();
+        case kKindDimension:
+            return doc.Dimensions.Count();
+        case kKindBlock:
+            return doc.Blocks.Count();
+        case kKindSolid2:
+            return doc.TwoPointSolids.Count();
+        case kKindSolid3:
+            return doc.TriangleSolids.Count();
+        case kKindSolid4:
+            return doc.QuadSolids.Count();
+        case kKindSolidSc:
+            return doc.ScSolids.Count();
+        case kKindSolidSe:
+            return doc.SeSolids.Count();
+        case kKindSolidSo:
+            return doc.SoSolids.Count();
+        case kKindSolidSg:
+            return doc.SgSolids.Count();
+        default:
+            return 0;
+    }
+}
+
 }  // namespace JwwGaibu

@@ -237,6 +237,8 @@ void JwwFree();
 void RecordEntity(std::int32_t kind, std::int32_t index);
 // Copies the current attribute state into attr.
 void FillAttr(TJwwAttr& attr);
+// Number of records in the list of an entity kind (0 for an unknown kind).
+std::size_t EntityCount(const TJwwDocument& doc, std::int32_t kind);
 
 // ---- Reader (JwwReader.cpp) ----
 

@@ -250,45 +250,6 @@ std::string ReadExpectations(const fs::path& p) {
     return out;
 }
 
-// Number of stored entities of a kind.
-std::size_t ListCount(std::int32_t kind) {
-    const TJwwDocument& d = JwwDoc;
-    switch (kind) {
-        case kKindLine:
-            return d.Lines.Count();
-        case kKindCircle:
-            return d.Circles.Count();
-        case kKindArc:
-            return d.Arcs.Count();
-        case kKindText:
-            return d.Texts.Count();
-        case kKindPoint:
-            return d.Points.Count();
-        case kKindExtPoint:
-            return d.ExtPoints.Count();
-        case kKindDimension:
-            return d.Dimensions.Count();
-        case kKindBlock:
-            return d.Blocks.Count();
-        case kKindSolid2:
-            return d.TwoPointSolids.Count();
-        case kKindSolid3:
-            return d.TriangleSolids.Count();
-        case kKindSolid4:
-            return d.QuadSolids.Count();
-        case kKindSolidSc:
-            return d.ScSolids.Count();
-        case kKindSolidSe:
-            return d.SeSolids.Count();
-        case kKindSolidSo:
-            return d.SoSolids.Count();
-        case kKindSolidSg:
-            return d.SgSolids.Count();
-        default:
-            return 0;
-    }
-}
-
 // The entity order names every stored entity once, each list in its own order.
 void ExpectOrderMatchesLists() {
     std::array<std::int32_t, 16> next{};
@@ -297,7 +258,8 @@ void ExpectOrderMatchesLists() {
         EXPECT_EQ(o.Index, next[static_cast<std::size_t>(o.Kind)]++) << "kind " << o.Kind;
     });
     for (std::int32_t kind = kKindLine; kind <= kKindSolidSg; ++kind) {
-        EXPECT_EQ(static_cast<std::size_t>(next[static_cast<std::size_t>(kind)]), ListCount(kind))
+        EXPECT_EQ(static_cast<std::size_t>(next[static_cast<std::size_t>(kind)]),
+                  EntityCount(JwwDoc, kind))
             << "kind " << kind;
     }
 }

@@ -27,15 +27,6 @@ namespace {
 
 // ---- Two circles ----
 
-// The segment of the circle method: centred on the contact at angle h on the
-// circle, first along h + 90 degrees.
-void OutCircleTangent(const TTangentCurve& c, double h, double half) {
-    const double tx = c.CenterX + c.Radius * std::cos(h);
-    const double ty = c.CenterY + c.Radius * std::sin(h);
-    OutFiniteSegment(tx + half * std::cos(h + kPi / 2), ty + half * std::sin(h + kPi / 2),
-                     tx + half * std::cos(h - kPi / 2), ty + half * std::sin(h - kPi / 2));
-}
-
 // The tangent pair whose contact angles on the larger circle lie beta either
 // side of the direction to the other centre; none when d2 is negative.
 void OutCirclePair(const TTangentCurve& big, double theta, double radial, double d2, double half) {

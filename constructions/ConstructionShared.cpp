@@ -50,6 +50,14 @@ void OutFiniteSegment(double x1, double y1, double x2, double y2) {
     OutSegment(x1, y1, x2, y2);
 }
 
+void OutCircleTangent(const TTangentCurve& c, double angle, double halfLength) {
+    const double tx = c.CenterX + c.Radius * std::cos(angle);
+    const double ty = c.CenterY + c.Radius * std::sin(angle);
+    OutFiniteSegment(
+        tx + halfLength * std::cos(angle + kPi / 2), ty + halfLength * std::sin(angle + kPi / 2),
+        tx + halfLength * std::cos(angle - kPi / 2), ty + halfLength * std::sin(angle - kPi / 2));
+}
+
 void OutCentredSegment(double x, double y, double dir, double halfLength) {
     OutFiniteSegment(x + halfLength * std::cos(dir), y + halfLength * std::sin(dir),
                      x + halfLength * std::cos(dir + kPi), y + halfLength * std::sin(dir + kPi));

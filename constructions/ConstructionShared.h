@@ -49,6 +49,10 @@ void OutDialogPen(const TForm1& form);
 // read an infinity or a NaN, whatever input overflowed on the way.
 void OutFiniteSegment(double x1, double y1, double x2, double y2);
 
+// The tangent of a circle at the contact of radius direction angle, centred on
+// the contact; its first end lies where that direction turned by +90 degrees points.
+void OutCircleTangent(const TTangentCurve& c, double angle, double halfLength);
+
 // The segment 2*halfLength long centred on (x, y), running first along dir
 // and back along dir + pi.
 void OutCentredSegment(double x, double y, double dir, double halfLength);

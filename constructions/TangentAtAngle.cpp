@@ -12,15 +12,6 @@ using namespace Constructions;
 
 namespace {
 
-// Circle: the angle is the direction from the centre to the contact point;
-// the first end lies where the radius direction turned by +90 degrees points.
-void OutCircleTangentAt(const TTangentCurve& c, double theta, double half) {
-    const double tx = c.CenterX + c.Radius * std::cos(theta);
-    const double ty = c.CenterY + c.Radius * std::sin(theta);
-    OutFiniteSegment(tx + half * std::cos(theta + kPi / 2), ty + half * std::sin(theta + kPi / 2),
-                     tx + half * std::cos(theta - kPi / 2), ty + half * std::sin(theta - kPi / 2));
-}
-
 // Ellipse: the angle is the parameter of the contact point in the ellipse's
 // own frame; the first end lies on the side of decreasing parameter.
 void OutEllipseTangentAt(const TTangentCurve& e, double degrees, double half) {
@@ -46,7 +37,7 @@ void TForm1::DrawTangentAtAngle() {
     if (!curve) return;
     OutDialogPen(*this);
     if (IsCircular(*curve)) {
-        OutCircleTangentAt(*curve, DegToRad(ParamValue), HalfLength());
+        OutCircleTangent(*curve, DegToRad(ParamValue), HalfLength());
     } else {
         OutEllipseTangentAt(*curve, ParamValue, HalfLength());
     }

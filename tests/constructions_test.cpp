@@ -54,7 +54,7 @@ bool ParseSegment(const std::string& line, Seg& s) {
 }
 
 class ConstructionRun : public ::testing::Test {
-  protected:
+  public:
     void SetUp() override { JwwInit(); }
 
     static void Circle(double cx, double cy, double r) {
@@ -139,6 +139,15 @@ struct Ellipse {
     double Cx, Cy, R, F, TiltDeg;
 };
 
+// Stores the curve as an arc of its own flatness and tilt, or as a full circle.
+void AddCurve(const Ellipse& e, bool asArc) {
+    if (asArc) {
+        ConstructionRun::Arc(e.Cx, e.Cy, e.R, e.F, e.TiltDeg);
+    } else {
+        ConstructionRun::Circle(e.Cx, e.Cy, e.R);
+    }
+}
+
 // Distance of the segment's line from the ellipse's centre, in the frame where
 // the ellipse is the unit circle: 1 exactly when the line touches it.
 double UnitFrameDistance(const Seg& s, const Ellipse& e) {
@@ -222,11 +231,7 @@ TEST_F(ConstructionRun, TangentAtAngleWorkedExamples) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         JwwInit();
-        if (c.AsArc) {
-            Arc(c.Curve.Cx, c.Curve.Cy, c.Curve.R, c.Curve.F, c.Curve.TiltDeg);
-        } else {
-            Circle(c.Curve.Cx, c.Curve.Cy, c.Curve.R);
-        }
+        AddCurve(c.Curve, c.AsArc);
         const Output out = Run(&TForm1::DrawTangentAtAngle, c.Param);
         EXPECT_EQ(out.Commands, kDialogPen);
         ExpectSegments(out.Segs, {c.Want});
@@ -308,11 +313,7 @@ TEST_F(ConstructionRun, TangentsInDirectionWorkedExamples) {
         SCOPED_TRACE(c.Name);
         JwwInit();
         JwwDoc.BaseAngle = c.BaseAngle;
-        if (c.AsArc) {
-            Arc(c.Curve.Cx, c.Curve.Cy, c.Curve.R, c.Curve.F, c.Curve.TiltDeg);
-        } else {
-            Circle(c.Curve.Cx, c.Curve.Cy, c.Curve.R);
-        }
+        AddCurve(c.Curve, c.AsArc);
         const Output out = Run(&TForm1::DrawTangentsInDirection, c.Param);
         EXPECT_EQ(out.Commands, kDialogPen);
         const double dir = Deg(c.Param + c.BaseAngle);
@@ -367,11 +368,7 @@ TEST_F(ConstructionRun, TangentsThroughPointWorkedExamples) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         JwwInit();
-        if (c.AsArc) {
-            Arc(c.Curve.Cx, c.Curve.Cy, c.Curve.R, c.Curve.F, c.Curve.TiltDeg);
-        } else {
-            Circle(c.Curve.Cx, c.Curve.Cy, c.Curve.R);
-        }
+        AddCurve(c.Curve, c.AsArc);
         Pick(2, c.Px, c.Py);
         const Output out = Run(&TForm1::DrawTangentsThroughPoint);
         EXPECT_EQ(out.Commands, kDialogPen);
@@ -414,11 +411,7 @@ TEST_F(ConstructionRun, TangentsThroughPointOnOrInsideDrawNothingButTheEcho) {
         SCOPED_TRACE(c.Name);
         JwwInit();
         JwwDoc.HasBz = true;
-        if (c.AsArc) {
-            Arc(c.Curve.Cx, c.Curve.Cy, c.Curve.R, c.Curve.F, c.Curve.TiltDeg);
-        } else {
-            Circle(c.Curve.Cx, c.Curve.Cy, c.Curve.R);
-        }
+        AddCurve(c.Curve, c.AsArc);
         Pick(2, c.Px, c.Py);
         EXPECT_EQ(Run(&TForm1::DrawTangentsThroughPoint).Lines, std::vector<std::string>{"bz"});
     }

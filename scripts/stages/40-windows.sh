@@ -92,6 +92,22 @@ prepare() { # folder program case
   if [ -f "$3.dat" ]; then cp "$3.dat" "$1/Kesto.dat"; fi
 }
 
+# Kesto.exe run under Wine from outside its folder; Wine's own messages are
+# kept beside the folder.
+run_wine() { # folder args...
+  local folder="$1"
+  shift
+  (cd "$e2e" && timeout 60 wine "$folder/Kesto.exe" "$@" 2>"$folder.err")
+}
+
+# Every file still as prepare() left it. Kesto.exe always ends with exit code
+# 0 and a crash ends with the exception's code, so exit code 1 with nothing
+# touched is Wine failing to start the program: seen once in dozens of runs on
+# a loaded machine, never reproduced in hundreds.
+untouched() { # folder case
+  same_file "$1/JWC_TEMP.TXT" "$2.in.txt" && same_file "$1/Kesto.dat" "$2.dat" && [ ! -e "$1/Kesto.lst" ]
+}
+
 # Same bytes, or both absent.
 same_file() { # a b
   if [ -e "$1" ] || [ -e "$2" ]; then cmp -s "$1" "$2"; fi
@@ -110,13 +126,25 @@ for args_file in tests/fixtures/e2e/*.args; do
     run="$e2e/$folder/$name"
     prepare "$run" "$exe" "$case_path"
     rc=0
-    (cd "$e2e" && timeout 60 wine "$run/Kesto.exe" "${args[@]}") || rc=$?
+    run_wine "$run" "${args[@]}" || rc=$?
+    retried=""
+    if [ "$rc" -eq 1 ] && untouched "$run" "$case_path"; then
+      retried=" (Wine failed to start it once, exit code 1: $(tr -d '\r' <"$run.err" | head -c 300 | tr '\n' ' '))"
+      prepare "$run" "$exe" "$case_path"
+      rc=0
+      run_wine "$run" "${args[@]}" || rc=$?
+    fi
     problems=()
     [ "$rc" -eq 0 ] || problems+=("exit code $rc")
     same_file "$run/JWC_TEMP.TXT" "$ref/JWC_TEMP.TXT" || problems+=("JWC_TEMP.TXT differs")
     same_file "$run/Kesto.dat" "$ref/Kesto.dat" || problems+=("Kesto.dat differs")
     same_file "$run/Kesto.lst" "$ref/Kesto.lst" || problems+=("Kesto.lst differs")
-    if ((${#problems[@]})); then fail "batch $name in '$folder': ${problems[*]}"; else pass "batch $name in '$folder'"; fi
+    if ((${#problems[@]})); then
+      fail "batch $name in '$folder': ${problems[*]}$retried"
+      tr -d '\r' <"$run.err" | head -20 | sed 's/^/  wine: /'
+    else
+      pass "batch $name in '$folder'$retried"
+    fi
   done
 done
 echo "batch cases: $((SECONDS - batch_start)) s"

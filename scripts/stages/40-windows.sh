@@ -157,6 +157,11 @@ rm -rf "$build/gui"
 mkdir -p "$gui"
 cp "$exe" "$driver" "$gui/"
 timeout 600 wine "$gui/kesto_driver.exe" >"$build/driver.log" 2>&1 || true
+# A driver that printed nothing never started (see untouched() above): once more.
+if ! tr -d '\r' <"$build/driver.log" | grep -q '^\(not \)\?ok - '; then
+  echo "the test driver did not start, once more: $(head -c 300 "$build/driver.log" | tr '\r\n' '  ')"
+  timeout 600 wine "$gui/kesto_driver.exe" >"$build/driver.log" 2>&1 || true
+fi
 tr -d '\r' <"$build/driver.log" | sed 's/^/  /'
 driver_ok=$(tr -d '\r' <"$build/driver.log" | grep -c '^ok - ' || true)
 driver_failed=$(tr -d '\r' <"$build/driver.log" | grep -c '^not ok - ' || true)

@@ -37,6 +37,12 @@ int HexDigit(char c) {
     return -1;
 }
 
+// An optional sign, passed over; true when it is a minus.
+bool SkipSign(const char*& p, const char* end) {
+    if (p == end || (*p != '+' && *p != '-')) return false;
+    return *p++ == '-';
+}
+
 // Leading spaces (the space character only) carry no meaning.
 const char* SkipSpaces(const char* p, const char* end) {
     while (p != end && *p == ' ') ++p;
@@ -104,7 +110,7 @@ bool IsUnsignedReal(const char* p, const char* end) {
     if (p == end) return true;
     if (*p != 'e' && *p != 'E') return false;
     ++p;
-    if (p != end && (*p == '+' || *p == '-')) ++p;
+    SkipSign(p, end);
     // An exponent needs at least one digit.
     const char* expEnd = SkipDigits(p, end);
     return expEnd != p && expEnd == end;
@@ -115,11 +121,7 @@ bool IsUnsignedReal(const char* p, const char* end) {
 std::int32_t StrToIntSafe(std::string_view s) {
     const char* end = s.data() + s.size();
     const char* p = SkipSpaces(s.data(), end);
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
+    const bool negative = SkipSign(p, end);
     std::int32_t value = 0;
     // A sign before a hexadecimal number is accepted and has no effect.
     if (std::size_t marker = HexMarkerLength(p, end)) {
@@ -131,11 +133,7 @@ std::int32_t StrToIntSafe(std::string_view s) {
 double StrToFloatSafe(std::string_view s) {
     const char* end = s.data() + s.size();
     const char* p = SkipSpaces(s.data(), end);
-    bool negative = false;
-    if (p != end && (*p == '+' || *p == '-')) {
-        negative = *p == '-';
-        ++p;
-    }
+    const bool negative = SkipSign(p, end);
     if (!IsUnsignedReal(p, end)) return 0.0;
     double value = 0.0;
     auto result = fast_float::from_chars(p, end, value);

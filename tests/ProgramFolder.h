@@ -35,6 +35,13 @@ inline void WriteBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// The names in a folder, to see that no temporary file stays behind.
+inline std::set<std::string> NamesIn(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.insert(e.path().filename());
+    return names;
+}
+
 // A fresh folder under the system's temporary folder, removed afterwards.
 class TempDir {
   public:
@@ -49,10 +56,24 @@ class TempDir {
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const fs::path& Path() const { return dir_; }
+    fs::path operator/(const std::string& name) const { return dir_ / name; }
+    std::set<std::string> Names() const { return NamesIn(dir_); }
 
   private:
     fs::path dir_;
 };
+
+// Replaces the calling (child) process with the program and these arguments.
+[[noreturn]] inline void ExecProgram(const fs::path& program,
+                                     const std::vector<std::string>& args) {
+    std::vector<std::string> all{program.string()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
 
 // A folder holding a copy of the program, open to every user so that the
 // program may also run as nobody.
@@ -78,13 +99,7 @@ class ProgramFolder {
             }
             if (::chdir("/") != 0) ::_exit(127);
             ::alarm(kHangSeconds);
-            std::vector<std::string> all{(dir_ / "Kesto").string()};
-            all.insert(all.end(), args.begin(), args.end());
-            std::vector<char*> argv;
-            for (auto& a : all) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
+            ExecProgram(dir_ / "Kesto", args);
         }
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -92,11 +107,7 @@ class ProgramFolder {
     }
 
     // Names in the folder, to see that no temporary file stays behind.
-    std::set<std::string> Names() const {
-        std::set<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename());
-        return names;
-    }
+    std::set<std::string> Names() const { return NamesIn(dir_); }
 
   private:
     fs::path dir_;

@@ -2,15 +2,13 @@
 // button and key does to the two files, and where the window is placed.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ProgramFolder.h"
 #include "app/Unit1.h"
 #include "ui/ui.h"
 #include "ui/user.h"
@@ -40,14 +38,7 @@ const std::vector<ui::Monitor> kOneScreen = {{{0, 0, 1024, 768}, {0, 0, 1024, 73
 
 std::optional<std::string> ReadFile(const fs::path& p) {
     if (!fs::exists(p)) return std::nullopt;
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
+    return testing_support::ReadBytes(p);
 }
 
 // A program folder of its own with optional settings and pen list files, and
@@ -58,30 +49,27 @@ class Dialog {
                     std::optional<std::string> penList = std::nullopt,
                     std::vector<std::string> params = {},
                     std::vector<ui::Monitor> monitors = kOneScreen) {
-        std::string pattern = (fs::temp_directory_path() / "kesto-dialog-XXXXXX").string();
-        dir_ = ::mkdtemp(pattern.data());
-        if (settings) WriteFile(Settings(), *settings);
-        if (penList) WriteFile(PenList(), *penList);
-        WriteFile(dir_ / "JWC_TEMP.TXT", kInterchange);
+        if (settings) testing_support::WriteBytes(Settings(), *settings);
+        if (penList) testing_support::WriteBytes(PenList(), *penList);
+        testing_support::WriteBytes(dir_.Path() / "JWC_TEMP.TXT", kInterchange);
         app_ = std::make_unique<ui::Application>(ui::MakeMemoryBackend(std::move(monitors)));
-        form_ = std::make_unique<TForm1>(std::move(params), (dir_ / "Kesto").string());
+        form_ = std::make_unique<TForm1>(std::move(params), (dir_.Path() / "Kesto").string());
         app_->Run(*form_);
-    }
-    ~Dialog() {
-        form_.reset();
-        fs::remove_all(dir_);
     }
 
     TForm1& Form() { return *form_; }
-    fs::path Settings() const { return dir_ / "Kesto.dat"; }
-    fs::path PenList() const { return dir_ / "Kesto.lst"; }
+    fs::path Settings() const { return dir_.Path() / "Kesto.dat"; }
+    fs::path PenList() const { return dir_.Path() / "Kesto.lst"; }
     std::vector<std::string> Entries() const { return form_->ListBox1.Items.All(); }
     // The interchange file is never touched by the dialog.
-    bool InterchangeUntouched() const { return ReadFile(dir_ / "JWC_TEMP.TXT") == kInterchange; }
+    bool InterchangeUntouched() const {
+        return ReadFile(dir_.Path() / "JWC_TEMP.TXT") == kInterchange;
+    }
 
   private:
     static constexpr const char* kInterchange = "hq\r\n";
-    fs::path dir_;
+    // Declared first: removed after the form that may still hold its files.
+    testing_support::TempDir dir_;
     std::unique_ptr<ui::Application> app_;
     std::unique_ptr<TForm1> form_;
 };

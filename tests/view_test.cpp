@@ -7,42 +7,21 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "ProgramFolder.h"
+
 namespace fs = std::filesystem;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
 
 namespace {
 
 const fs::path kFixtures = fs::path(KESTO_FIXTURES) / "view";
-
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteBytes(const fs::path& p, const std::string& bytes) {
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-// A scratch folder, removed with everything in it.
-class ScratchFolder {
-  public:
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "kesto-view-XXXXXX").string();
-        dir_ = ::mkdtemp(pattern.data());
-    }
-    ~ScratchFolder() { fs::remove_all(dir_); }
-    fs::path operator/(const std::string& name) const { return dir_ / name; }
-
-  private:
-    fs::path dir_;
-};
 
 struct ViewRun {
     int exitCode;  // -1 when the program did not exit by itself (a crash)
@@ -51,20 +30,14 @@ struct ViewRun {
 
 // Runs kesto-view with the arguments, its output and errors caught in files.
 ViewRun RunView(const std::vector<std::string>& args) {
-    ScratchFolder scratch;
+    TempDir scratch;
     const fs::path outFile = scratch / "stdout", errFile = scratch / "stderr";
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
-        std::vector<std::string> all{KESTO_VIEW};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (auto& a : all) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
+        testing_support::ExecProgram(KESTO_VIEW, args);
     }
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -108,7 +81,7 @@ TEST(KestoView, ResultWithoutLinesKeepsTheSelectionAndSaysSo) {
 }
 
 TEST(KestoView, OptionOWritesThePictureToTheFile) {
-    ScratchFolder scratch;
+    TempDir scratch;
     const std::string input = (kFixtures / "shapes.txt").string();
     const ViewRun toFile = RunView({input, "-o", (scratch / "out.svg").string()});
     ASSERT_EQ(toFile.exitCode, 0) << toFile.err;
@@ -119,7 +92,7 @@ TEST(KestoView, OptionOWritesThePictureToTheFile) {
 // Hostile numbers: the picture is still well formed and holds no "nan" or
 // "inf" where a number belongs.
 TEST(KestoView, ExtremeNumbersNeverReachThePicture) {
-    ScratchFolder scratch;
+    TempDir scratch;
     std::string garbage =
         "1 2 3 4\r\nci 0 0 1e200 0 360 1e200 0\r\nci 5 5 -1e200 0 90 -1e200 0\r\n"
         "ci 0 0 1e-300\r\nci 3 3 0 0 0 0 0\r\npt 1e308 2\r\nhp7 -1e307 1\r\n";
@@ -134,7 +107,7 @@ TEST(KestoView, ExtremeNumbersNeverReachThePicture) {
 }
 
 TEST(KestoView, BadInputGetsAMessageAndExitCode1) {
-    ScratchFolder scratch;
+    TempDir scratch;
     WriteBytes(scratch / "empty.txt", "");
     WriteBytes(scratch / "header-only.txt", "hk0\r\nhzs 420 297\r\nlc1\r\n");
     WriteBytes(scratch / "too-wide.txt", "-1e308 0 1.7e308 0\r\n");

@@ -8,14 +8,16 @@
 #include <fstream>
 #include <functional>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ProgramFolder.h"
 #include "interchange/JwwGaibu.h"
 
 using namespace JwwGaibu;
 namespace fs = std::filesystem;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
 
 namespace {
 
@@ -30,32 +32,6 @@ void StartRun() {
     JwwInit();
     ResetOutputState();
 }
-
-std::string ReadBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A folder of its own, removed with everything in it.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "kesto-writer-XXXXXX").string();
-        dir_ = ::mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(dir_); }
-    const fs::path& Path() const { return dir_; }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename());
-        return names;
-    }
-
-  private:
-    fs::path dir_;
-};
 
 // Lets writes beyond `bytes` fail with EFBIG for its lifetime, as a full disk
 // would; works as root too, where permissions stop nothing.
@@ -392,7 +368,7 @@ TEST(Writer, WriteOutputReplacesTheFile) {
     EXPECT_TRUE(WriteOutput(path.string()));
     EXPECT_EQ(ReadBytes(path), "hd\r\n1.5 2 100 0.25\r\n");
     EXPECT_EQ(OutBuffer.Count(), 2u);  // the list stays for the caller
-    EXPECT_EQ(dir.Names(), std::vector<std::string>{"JWC_TEMP.TXT"});
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"JWC_TEMP.TXT"});
 }
 
 TEST(Writer, FailedWriteLeavesNoFile) {
@@ -407,7 +383,7 @@ TEST(Writer, FailedWriteLeavesNoFile) {
     EXPECT_FALSE(WriteOutput(inside.string()));
     EXPECT_FALSE(fs::exists(inside));
     EXPECT_FALSE(WriteOutput((dir.Path() / "missing" / "JWC_TEMP.TXT").string()));
-    EXPECT_EQ(dir.Names(), std::vector<std::string>{"not-a-folder"});
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"not-a-folder"});
 }
 
 TEST(Writer, FailedWriteRemovesTheInput) {

@@ -24,8 +24,7 @@ void OutEllipseTangentAt(const TTangentCurve& e, double degrees, double half) {
     const double s = std::sin(theta) * (r * f);
     // (r^2 s, -r^2 f^2 c) is parallel to (sin t, -f cos t), the tangent in the own frame.
     const double phi = MyFunc::VectorAngle(r * r * s, -r * r * f * f * c) + DegToRad(e.Tilt);
-    OutFiniteSegment(tx + half * std::cos(phi), ty + half * std::sin(phi),
-                     tx + half * std::cos(phi + kPi), ty + half * std::sin(phi + kPi));
+    OutCentredSegment(tx, ty, phi, half);
 }
 
 }  // namespace

@@ -32,12 +32,6 @@ double ContactParameter(double delta, double flatness) {
     return std::atan(-flatness / std::tan(DegToRad(delta)));
 }
 
-// The segment through (tx, ty) along theta: ahead first, then behind.
-void OutAlong(double tx, double ty, double theta, double half) {
-    OutFiniteSegment(tx + half * std::cos(theta), ty + half * std::sin(theta),
-                     tx + half * std::cos(theta + kPi), ty + half * std::sin(theta + kPi));
-}
-
 }  // namespace
 
 void TForm1::DrawTangentsInDirection() {
@@ -63,6 +57,6 @@ void TForm1::DrawTangentsInDirection() {
         MyFunc::EllipsePoint(c.CenterX, c.CenterY, c.Radius, c.Flatness, tilt, t0, t1x, t1y);
         MyFunc::EllipsePoint(c.CenterX, c.CenterY, c.Radius, c.Flatness, tilt, t0 + kPi, t2x, t2y);
     }
-    OutAlong(t1x, t1y, theta, half);
-    OutAlong(t2x, t2y, theta, half);
+    OutCentredSegment(t1x, t1y, theta, half);
+    OutCentredSegment(t2x, t2y, theta, half);
 }

@@ -161,25 +161,21 @@ LRESULT Send(HWND w, UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
     return static_cast<LRESULT>(result);
 }
 
-std::vector<std::wstring> ComboItems(HWND combo) {
-    std::vector<std::wstring> items;
-    const auto count = Send(combo, CB_GETCOUNT);
-    for (LRESULT i = 0; i < count; ++i) {
-        std::wstring text(static_cast<std::size_t>(Send(combo, CB_GETLBTEXTLEN, i)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(
-            Send(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
-        items.push_back(text);
-    }
-    return items;
-}
+// The texts of a combo box's or list box's items, through that control's
+// count, text-length and text messages.
+struct ItemMessages {
+    UINT count, textLength, text;
+};
+constexpr ItemMessages kComboItems{CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT};
+constexpr ItemMessages kListItems{LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT};
 
-std::vector<std::wstring> ListItems(HWND list) {
+std::vector<std::wstring> Items(HWND control, const ItemMessages& m) {
     std::vector<std::wstring> items;
-    const auto count = Send(list, LB_GETCOUNT);
+    const auto count = Send(control, m.count);
     for (LRESULT i = 0; i < count; ++i) {
-        std::wstring text(static_cast<std::size_t>(Send(list, LB_GETTEXTLEN, i)) + 1, L'\0');
+        std::wstring text(static_cast<std::size_t>(Send(control, m.textLength, i)) + 1, L'\0');
         text.resize(static_cast<std::size_t>(
-            Send(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()))));
+            Send(control, m.text, i, reinterpret_cast<LPARAM>(text.data()))));
         items.push_back(text);
     }
     return items;
@@ -313,7 +309,7 @@ class Kesto {
 
     int Selection(int comboId) const { return static_cast<int>(Send(Item(comboId), CB_GETCURSEL)); }
     std::wstring Text(int id) const { return WindowText(Item(id)); }
-    std::vector<std::wstring> Entries() const { return ListItems(Item(kListBox1)); }
+    std::vector<std::wstring> Entries() const { return Items(Item(kListBox1), kListItems); }
 
     HWND form = nullptr;
     HWND application = nullptr;
@@ -445,9 +441,9 @@ void CheckControls(const Kesto& k) {
 }
 
 void CheckLists(const Kesto& k) {
-    CheckItems(ComboItems(k.Item(kComboBox1)), ColourItems(), "colour list");
-    CheckItems(ComboItems(k.Item(kComboBox2)), LineTypeItems(), "line-type list");
-    CheckItems(ComboItems(k.Item(kComboBox3)), kWidthItems, "width list");
+    CheckItems(Items(k.Item(kComboBox1), kComboItems), ColourItems(), "colour list");
+    CheckItems(Items(k.Item(kComboBox2), kComboItems), LineTypeItems(), "line-type list");
+    CheckItems(Items(k.Item(kComboBox3), kComboItems), kWidthItems, "width list");
 }
 
 void CheckPen(const Kesto& k, int colour, int lineType, const std::wstring& width) {

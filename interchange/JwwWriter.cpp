@@ -179,12 +179,6 @@ bool EmitAttribute(const char* command, std::string (*text)(std::int32_t), std::
     return true;
 }
 
-// 32-bit sum that wraps around instead of overflowing: an index from a
-// damaged settings file must not be undefined behaviour.
-std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
 }  // namespace
 
 void OutAdd(std::string_view text) {
@@ -225,26 +219,33 @@ void OutFlags(std::uint8_t flags) {
     if (flags & 0x10) OutAdd("z5");
 }
 
+bool SegmentIsWritable(double x1, double y1, double x2, double y2) {
+    return IsWritable(x1) && IsWritable(y1) && IsWritable(x2) && IsWritable(y2);
+}
+
 void OutSegment(double x1, double y1, double x2, double y2) {
     // NaN, infinity or a number whose text overflows would reach the host as
     // text it cannot read, or as a line to nowhere: such a segment is no result.
-    if (!IsWritable(x1) || !IsWritable(y1) || !IsWritable(x2) || !IsWritable(y2)) return;
+    if (!SegmentIsWritable(x1, y1, x2, y2)) return;
     // A segment of no length draws nothing.
     if (std::fabs(x2 - x1) < kMinSegmentLength && std::fabs(y2 - y1) < kMinSegmentLength) return;
     OutAdd(FormatReal(x1) + " " + FormatReal(y1) + " " + FormatReal(x2) + " " + FormatReal(y2));
 }
 
 std::int32_t MapColorCode(std::int32_t index) {
-    if (index <= 0) return JwwDoc.FirstLc;
+    // No choice, or one beyond the dialog's list (a damaged settings file):
+    // the host's own colour.
+    if (index <= 0 || index > 265) return JwwDoc.FirstLc;
     if (index <= 9) return index;
-    return WrappingAdd(index, 91);
+    return index + 91;
 }
 
 std::int32_t MapLineTypeCode(std::int32_t index) {
-    if (index <= 0) return JwwDoc.FirstLt;
+    // No choice, or one beyond the dialog's list: the host's own line type.
+    if (index <= 0 || index > 50) return JwwDoc.FirstLt;
     if (index <= 9) return index;
     if (index <= 18) return index + 1;
-    return WrappingAdd(index, 12);
+    return index + 12;
 }
 
 void ResetOutputState() {

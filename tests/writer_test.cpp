@@ -282,8 +282,23 @@ TEST(Writer, DialogMaps) {
         std::int32_t index, color, lineType;
     };
     const Case cases[] = {
-        {-5, 6, 8},    {0, 6, 8},     {1, 1, 1},     {9, 9, 9},     {10, 101, 11},   {14, 105, 15},
-        {15, 106, 16}, {18, 109, 19}, {19, 110, 31}, {50, 141, 62}, {265, 356, 277},
+        {-5, 6, 8},
+        {0, 6, 8},
+        {1, 1, 1},
+        {9, 9, 9},
+        {10, 101, 11},
+        {14, 105, 15},
+        {15, 106, 16},
+        {18, 109, 19},
+        {19, 110, 31},
+        {50, 141, 62},
+        {51, 142, 8},
+        {265, 356, 8},
+        // Beyond the dialog's lists (a damaged settings file): the host's own pen.
+        {266, 6, 8},
+        {300, 6, 8},
+        {999, 6, 8},
+        {std::numeric_limits<std::int32_t>::max(), 6, 8},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MapColorCode(c.index), c.color) << c.index;

@@ -35,9 +35,10 @@ void TForm1::DrawTangentAtAngle() {
     // Nothing to touch: the host gets at most the echo.
     if (!curve) return;
     OutDialogPen(*this);
+    const double degrees = MyFunc::ReduceDegrees(ParamValue);
     if (IsCircular(*curve)) {
-        OutCircleTangent(*curve, DegToRad(ParamValue), HalfLength());
+        OutCircleTangent(*curve, DegToRad(degrees), HalfLength());
     } else {
-        OutEllipseTangentAt(*curve, ParamValue, HalfLength());
+        OutEllipseTangentAt(*curve, degrees, HalfLength());
     }
 }

@@ -41,7 +41,9 @@ void TForm1::DrawTangentsInDirection() {
     if (!curve) return;
     OutDialogPen(*this);
     const TTangentCurve& c = *curve;
-    const double theta = DegToRad(ParamValue + JwwDoc.BaseAngle);
+    const double direction =
+        MyFunc::ReduceDegrees(ParamValue) + MyFunc::ReduceDegrees(JwwDoc.BaseAngle);
+    const double theta = DegToRad(direction);
     const double half = HalfLength();
     double t1x = 0, t1y = 0, t2x = 0, t2y = 0;
     if (IsCircular(c)) {
@@ -51,7 +53,7 @@ void TForm1::DrawTangentsInDirection() {
         t2x = c.CenterX + c.Radius * std::cos(theta + kPi / 2);
         t2y = c.CenterY + c.Radius * std::sin(theta + kPi / 2);
     } else {
-        const double delta = MyFunc::NormalizeDegrees(ParamValue + JwwDoc.BaseAngle - c.Tilt);
+        const double delta = MyFunc::NormalizeDegrees(direction - c.Tilt);
         const double t0 = ContactParameter(delta, c.Flatness);
         const double tilt = DegToRad(c.Tilt);
         MyFunc::EllipsePoint(c.CenterX, c.CenterY, c.Radius, c.Flatness, tilt, t0, t1x, t1y);

@@ -68,6 +68,11 @@ double NormalizeDegrees(double x) {
     return a;
 }
 
+double ReduceDegrees(double a) {
+    // fmod is exact, so no digit of the direction is lost however large a is.
+    return std::fabs(a) > 360 ? std::fmod(a, 360.0) : a;
+}
+
 void RotatePoint(double px, double py, double cx, double cy, double angle, double& x, double& y) {
     const double c = std::cos(angle);
     const double s = std::sin(angle);

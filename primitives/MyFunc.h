@@ -30,6 +30,11 @@ double VectorAngle(double dx, double dy);
 // The same direction in degrees, in [0, 360).
 double NormalizeDegrees(double a);
 
+// An angle in degrees of more than a full turn either way, reduced exactly to
+// the same direction within (-360, 360); an angle within a turn is returned
+// as it is. Radians of a huge angle would lose the direction to rounding.
+double ReduceDegrees(double a);
+
 // (px, py) turned counter-clockwise about (cx, cy); outputs written after all inputs are read.
 void RotatePoint(double px, double py, double cx, double cy, double angle, double& x, double& y);
 void RotatePointDeg(double px, double py, double cx, double cy, double angle, double& x, double& y);

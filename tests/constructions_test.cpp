@@ -267,6 +267,35 @@ TEST_F(ConstructionRun, TangentAtAngleTouchesRandomCurves) {
     }
 }
 
+TEST_F(ConstructionRun, HugeAnglesStillTouch) {
+    // Radians of such an angle keep no digit of its direction; the angle is
+    // reduced by whole turns first, which is exact.
+    const double angles[] = {1e13, -1e15, 1e16, 1e18, 1e19, -1e300, 1.7976931348623157e308};
+    const Ellipse curves[] = {{0, 0, 10, 1, 0}, {30, -20, 10, 0.5, 30}};
+    for (const Ellipse& e : curves) {
+        for (double a : angles) {
+            SCOPED_TRACE(std::to_string(a) + " on flatness " + std::to_string(e.F));
+            JwwInit();
+            Arc(e.Cx, e.Cy, e.R, e.F, e.TiltDeg);
+            const Output one = Run(&TForm1::DrawTangentAtAngle, a);
+            ASSERT_EQ(one.Segs.size(), 1u);
+            ExpectTouchingAtMidpoint(one.Segs[0], e);
+            // The same direction as the reduced angle gives.
+            ExpectSegments(one.Segs, Run(&TForm1::DrawTangentAtAngle, std::fmod(a, 360)).Segs);
+
+            JwwDoc.BaseAngle = a;
+            const Output two = Run(&TForm1::DrawTangentsInDirection, a);
+            ASSERT_EQ(two.Segs.size(), 2u);
+            double want = std::fmod(2 * std::fmod(a, 360), 180.0);
+            if (want < 0) want += 180;
+            for (const Seg& s : two.Segs) {
+                ExpectTouchingAtMidpoint(s, e);
+                EXPECT_LT(DirectionGapDeg(LineDirectionDeg(s), want), 1e-9);
+            }
+        }
+    }
+}
+
 // ---- Mode 2 ----
 
 struct DirectionCase {

@@ -56,6 +56,18 @@ TEST(Primitives, NormalizeDegrees) {
     }
 }
 
+TEST(Primitives, ReduceDegrees) {
+    struct Case {
+        double in, expected;
+    };
+    // 10^16 = 280 + 360 k exactly; within a turn nothing changes.
+    const Case cases[] = {
+        {360, 360},  {-360, -360},  {359.5, 359.5}, {-1e-300, -1e-300}, {720.25, 0.25}, {-450, -90},
+        {1e16, 280}, {-1e16, -280}, {0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReduceDegrees(c.in), c.expected) << c.in;
+}
+
 TEST(Primitives, RotatePoint) {
     struct Case {
         double px, py, cx, cy, angle;

@@ -2,7 +2,9 @@
 // stretch between two picks erased, with only that stretch kept, or with one
 // end moved to a pick. Picks count only by their position along the line.
 
+#include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "../interchange/JwwGaibu.h"
 #include "../primitives/MyFunc.h"
@@ -59,26 +61,31 @@ void OutRedrawHeader(const TJwwLine& line) {
     OutFlags(static_cast<std::uint8_t>(line.Attr.ZFlags & 0xFF));
 }
 
+// A piece of the line that will replace it, as the writer takes it.
+struct TPiece {
+    double X1, Y1, X2, Y2;
+};
+
 // Start to the point at position s.
-void OutFromStart(const TLineFrame& f, double s) {
+TPiece FromStart(const TLineFrame& f, double s) {
     double x = 0, y = 0;
     f.PointAt(s, x, y);
-    OutFiniteSegment(f.X1, f.Y1, x, y);
+    return {f.X1, f.Y1, x, y};
 }
 
 // The point at position s to the end.
-void OutToEnd(const TLineFrame& f, double s) {
+TPiece ToEnd(const TLineFrame& f, double s) {
     double x = 0, y = 0;
     f.PointAt(s, x, y);
-    OutFiniteSegment(x, y, f.X2, f.Y2);
+    return {x, y, f.X2, f.Y2};
 }
 
 // Between the points at two positions.
-void OutBetween(const TLineFrame& f, double s1, double s2) {
+TPiece Between(const TLineFrame& f, double s1, double s2) {
     double xa = 0, ya = 0, xb = 0, yb = 0;
     f.PointAt(s1, xa, ya);
     f.PointAt(s2, xb, yb);
-    OutFiniteSegment(xa, ya, xb, yb);
+    return {xa, ya, xb, yb};
 }
 
 // The two picks of modes 6 and 7, ordered along the line, and whether each lies
@@ -92,7 +99,23 @@ TPickStretch StretchOfPicks(const TLineFrame& f) {
     double low = f.PositionOf(JwwDoc.PickPoints[2].X, JwwDoc.PickPoints[2].Y);
     double high = f.PositionOf(JwwDoc.PickPoints[3].X, JwwDoc.PickPoints[3].Y);
     if (low > high) MyFunc::SwapReals(low, high);
-    return {low, high, low<f.X1 + kEndTolerance, high> f.End - kEndTolerance};
+    const bool lowBeforeStart = low < f.X1 + kEndTolerance;
+    const bool highBeyondEnd = high > f.End - kEndTolerance;
+    return {low, high, lowBeforeStart, highBeyondEnd};
+}
+
+// Deletes the line and draws the pieces that replace it, in the line's pen.
+// Where the pieces cannot be written the host would delete the line and draw
+// less than it: the line is left as it is instead, and the host reads "hq".
+void OutReplacement(const TJwwLine& line, const TLineFrame& f, const std::vector<TPiece>& pieces) {
+    // A line whose length overflows has no positions along it, only rounding:
+    // its pieces would collapse or run to nowhere.
+    if (!std::isfinite(f.End)) return;
+    // A coordinate that overflowed, or whose text would.
+    for (const TPiece& p : pieces)
+        if (!SegmentIsWritable(p.X1, p.Y1, p.X2, p.Y2)) return;
+    OutRedrawHeader(line);
+    for (const TPiece& p : pieces) OutSegment(p.X1, p.Y1, p.X2, p.Y2);
 }
 
 }  // namespace
@@ -101,36 +124,38 @@ void TForm1::EraseBetweenPicks() {
     // Without both picks there is no stretch: the user's line stays as it is.
     if (!SlotsUsed(2, 3)) return;
     const TJwwLine& line = JwwDoc.Lines[0];
-    OutRedrawHeader(line);
     const TLineFrame f(line);
     const TPickStretch s = StretchOfPicks(f);
-    if (s.LowBeforeStart && s.HighBeyondEnd) return;
-    if (s.LowBeforeStart) {
-        OutToEnd(f, s.High);
+    std::vector<TPiece> pieces;
+    if (s.LowBeforeStart && s.HighBeyondEnd) {
+        // The whole line lies between the picks: nothing of it remains.
+    } else if (s.LowBeforeStart) {
+        pieces = {ToEnd(f, s.High)};
     } else if (s.HighBeyondEnd) {
-        OutFromStart(f, s.Low);
+        pieces = {FromStart(f, s.Low)};
     } else {
-        OutFromStart(f, s.Low);
-        OutToEnd(f, s.High);
+        pieces = {FromStart(f, s.Low), ToEnd(f, s.High)};
     }
+    OutReplacement(line, f, pieces);
 }
 
 void TForm1::KeepBetweenPicks() {
     // Without both picks there is no stretch: the user's line stays as it is.
     if (!SlotsUsed(2, 3)) return;
     const TJwwLine& line = JwwDoc.Lines[0];
-    OutRedrawHeader(line);
     const TLineFrame f(line);
     const TPickStretch s = StretchOfPicks(f);
+    TPiece kept{};
     if (s.LowBeforeStart && s.HighBeyondEnd) {
-        OutFiniteSegment(f.X1, f.Y1, f.X2, f.Y2);
+        kept = {f.X1, f.Y1, f.X2, f.Y2};
     } else if (s.LowBeforeStart) {
-        OutFromStart(f, s.High);
+        kept = FromStart(f, s.High);
     } else if (s.HighBeyondEnd) {
-        OutToEnd(f, s.Low);
+        kept = ToEnd(f, s.Low);
     } else {
-        OutBetween(f, s.Low, s.High);
+        kept = Between(f, s.Low, s.High);
     }
+    OutReplacement(line, f, {kept});
 }
 
 void TForm1::StretchToPick() {
@@ -138,15 +163,10 @@ void TForm1::StretchToPick() {
     // user's line stays as it is.
     if (!SlotsUsed(1, 2)) return;
     const TJwwLine& line = JwwDoc.Lines[0];
-    OutRedrawHeader(line);
     const TLineFrame f(line);
     const double side = f.PositionOf(JwwDoc.PickPoints[1].X, JwwDoc.PickPoints[1].Y);
     const double target = f.PositionOf(JwwDoc.PickPoints[2].X, JwwDoc.PickPoints[2].Y);
     const double middle = (f.X1 + f.End) / 2;
     // The side pick on the end's half (midpoint included) moves the end.
-    if (side >= middle) {
-        OutFromStart(f, target);
-    } else {
-        OutToEnd(f, target);
-    }
+    OutReplacement(line, f, {side >= middle ? FromStart(f, target) : ToEnd(f, target)});
 }

@@ -273,6 +273,9 @@ void OutLineType(std::int32_t value, std::int32_t map);
 void OutWidth(std::int32_t value);
 void OutFlags(std::uint8_t flags);
 void OutSegment(double x1, double y1, double x2, double y2);
+// True when every coordinate is a number whose text the host reads back:
+// finite, and not so close to the largest double that its text overflows.
+bool SegmentIsWritable(double x1, double y1, double x2, double y2);
 std::int32_t MapColorCode(std::int32_t index);
 std::int32_t MapLineTypeCode(std::int32_t index);
 void ResetOutputState();

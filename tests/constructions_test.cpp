@@ -756,4 +756,37 @@ TEST_F(ConstructionRun, LineTrimmingWithAnUnusedPickSlotChangesNothing) {
     }
 }
 
+TEST_F(ConstructionRun, LineTrimmingThatCannotWriteAPieceLeavesTheLine) {
+    // The line or a piece of it overflows on the way: deleting the line would
+    // lose it, since the host would get nothing to draw in its place.
+    struct Case {
+        const char* Name;
+        void (TForm1::*Member)();
+        Seg Line;
+    };
+    const Case cases[] = {
+        {"erase", &TForm1::EraseBetweenPicks, {1e308, 10, 100, 10}},
+        {"keep", &TForm1::KeepBetweenPicks, {1e308, 10, 100, 10}},
+        {"stretch", &TForm1::StretchToPick, {1e308, 10, 100, 10}},
+        {"keep across the whole range", &TForm1::KeepBetweenPicks, {-1e308, 0, 1e308, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        JwwInit();
+        JwwDoc.HasBz = true;
+        Line(c.Line.X1, c.Line.Y1, c.Line.X2, c.Line.Y2);
+        Pick(1, 80, 0);
+        Pick(2, 30, 0);
+        Pick(3, 60, 0);
+        EXPECT_TRUE(Run(c.Member).Lines.empty());
+    }
+    // A huge line whose pieces can all be written is cut as any other.
+    JwwInit();
+    Line(-1e300, 0, 1e300, 0);
+    Pick(2, -1e299, 0);
+    Pick(3, 1e299, 0);
+    ExpectSegments(Run(&TForm1::EraseBetweenPicks).Segs,
+                   {{-1e300, 0, -1e299, 0}, {1e299, 0, 1e300, 0}}, 1e286);
+}
+
 }  // namespace

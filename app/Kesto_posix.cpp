@@ -5,24 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "../ui/ui.h"
+#include "BatchRun.h"
+#include "CommandLine.h"
 #include "Platform.h"
-#include "Texts.h"
-#include "Unit1.h"
 
 int main(int argc, char** argv) {
-    std::vector<std::string> params(argv + 1, argv + argc);
-    ui::Application app(ui::MakeMemoryBackend());
-    app.Title = Texts::kAppTitle;
-    TForm1 form(std::move(params), Platform::ProgramPath());
-    app.Run(form);
-    if (!form.Closed()) {
+    const app::CommandLine line = app::ParseCommandLine({argv + 1, argv + argc});
+    if (line.Mode == app::RunMode::PenDialog) {
         std::fputs(
             "Kesto: the pen dialog is part of the Windows program Kesto.exe; nothing was "
             "changed.\n",
             stderr);
-        // Leaves the dialog as its close box would: no file is written.
-        form.Close();
+        return 0;
     }
+    app::RunBatch(line, platform::ProgramPath());
     return 0;
 }

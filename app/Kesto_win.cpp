@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "../interchange/WideText.h"
+#include "../files/WideText.h"
 #include "../ui/ui.h"
 #include "../ui/win32.h"
+#include "BatchRun.h"
+#include "CommandLine.h"
+#include "PenDialog.h"
 #include "Platform.h"
+#include "Settings.h"
 #include "Texts.h"
-#include "Unit1.h"
 
 namespace {
 
@@ -25,7 +28,7 @@ std::vector<std::string> CommandLineParameters() {
     std::vector<std::string> params;
     if (!args) return params;
     for (int i = 1; i < count; ++i)
-        params.push_back(WideText::ToBytes(args[i], WideText::kShiftJis));
+        params.push_back(files::BytesFromUtf16(args[i], files::kShiftJis));
     LocalFree(args);
     return params;
 }
@@ -33,9 +36,17 @@ std::vector<std::string> CommandLineParameters() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-    ui::Application app(ui::MakeWin32Backend());
-    app.Title = Texts::kAppTitle;
-    TForm1 form(CommandLineParameters(), Platform::ProgramPath());
-    app.Run(form);
+    const app::CommandLine line = app::ParseCommandLine(CommandLineParameters());
+    const std::string programPath = platform::ProgramPath();
+    // A batch run shows no window at all.
+    if (line.Mode != app::RunMode::PenDialog) {
+        app::RunBatch(line, programPath);
+        return 0;
+    }
+    ui::Application application(ui::MakeWin32Backend());
+    application.Title = Texts::kAppTitle;
+    app::PenDialog dialog(app::SettingsPath(programPath), app::PenListPath(programPath),
+                          line.StartMinimized);
+    application.Run(dialog);
     return 0;
 }

@@ -1,13 +1,12 @@
-// The pen dialog of a run without a mode: the user picks the colour, line type
-// and width that the constructions draw with, and keeps a list of favourite
-// pens. Nothing reaches a file before OK or Cancel.
+#include "PenDialog.h"
 
-#include <string>
 #include <string_view>
 
-#include "../primitives/MyFunc.h"
+#include "../interchange/PenCodes.h"
+#include "../primitives/NumberText.h"
 #include "Texts.h"
-#include "Unit1.h"
+
+namespace app {
 
 namespace {
 
@@ -58,9 +57,35 @@ std::string CopyToEnd(std::string_view s, int start) {
     return Copy(s, start, static_cast<int>(s.size()));
 }
 
+// The colour list: the host's current colour, then the host's code ranges.
+void FillColors(ui::Strings& items) {
+    items.Clear();
+    items.Add(Texts::kCurrentColor);
+    AddNumbered(items, Texts::kColorPrefix, pens::kStandardColors);
+    AddNumbered(items, Texts::kSxfPrefix, pens::kSxfColors);
+}
+
+// The line-type list: the host's current line type, then the host's code ranges.
+void FillLineTypes(ui::Strings& items) {
+    items.Clear();
+    items.Add(Texts::kCurrentLineType);
+    AddNumbered(items, Texts::kLineTypePrefix, pens::kStandardLineTypes);
+    AddNumbered(items, Texts::kRandomLinePrefix, pens::kRandomLines);
+    AddNumbered(items, Texts::kDoubleLinePrefix, pens::kDoubleLengthLineTypes);
+    AddNumbered(items, Texts::kSxfPrefix, pens::kSxfLineTypes);
+}
+
 }  // namespace
 
-void TForm1::LayOutDialog() {
+PenDialog::PenDialog(std::string settingsPath, std::string penListPath, bool startMinimized)
+    : settingsPath_(std::move(settingsPath)), penListPath_(std::move(penListPath)) {
+    Caption = Texts::kFormCaption;
+    if (startMinimized) State = ui::WindowState::Minimized;
+    LayOut();
+    OnShow = [this] { OnShowing(); };
+}
+
+void PenDialog::LayOut() {
     Left = kDesignLeft;
     Top = kDesignTop;
     ClientWidth = kClientWidth;
@@ -71,119 +96,114 @@ void TForm1::LayOutDialog() {
     Color = kWhite;
     Font = ui::FontSpec{Texts::kDialogFont, kFontHeight, kShiftJisCharset};
 
-    Label1.SetBounds(8, 8, 26, 13);
-    Label1.Caption = Texts::kColorLabel;
-    Label2.SetBounds(8, 32, 26, 13);
-    Label2.Caption = Texts::kLineTypeLabel;
-    Label3.SetBounds(8, 56, 26, 13);
-    Label3.Caption = Texts::kWidthLabel;
+    ColorLabel.SetBounds(8, 8, 26, 13);
+    ColorLabel.Caption = Texts::kColorLabel;
+    LineTypeLabel.SetBounds(8, 32, 26, 13);
+    LineTypeLabel.Caption = Texts::kLineTypeLabel;
+    WidthLabel.SetBounds(8, 56, 26, 13);
+    WidthLabel.Caption = Texts::kWidthLabel;
 
     int tab = 0;
-    for (ui::ComboBox* box : {&ComboBox1, &ComboBox2, &ComboBox3}) {
+    for (ui::ComboBox* box : {&ColorBox, &LineTypeBox, &WidthBox}) {
         box->ImeOff = true;
         box->ItemHeight = kItemHeight;
         box->TabOrder = tab++;
     }
-    ComboBox1.SetBounds(48, 8, 129, 21);
-    ComboBox2.SetBounds(48, 32, 129, 21);
-    ComboBox3.SetBounds(48, 56, 129, 21);
-    ComboBox3.Style = ui::ComboStyle::DropDown;
-    for (const char* item : kWidthItems) ComboBox3.Items.Add(item);
+    ColorBox.SetBounds(48, 8, 129, 21);
+    LineTypeBox.SetBounds(48, 32, 129, 21);
+    WidthBox.SetBounds(48, 56, 129, 21);
+    WidthBox.Style = ui::ComboStyle::DropDown;
+    for (const char* item : kWidthItems) WidthBox.Items.Add(item);
 
-    Button1.SetBounds(48, 88, 75, 25);
-    Button1.Caption = Texts::kOkButton;
-    Button1.Default = true;
-    Button1.TabOrder = tab++;
-    Button1.OnClick = [this] { Button1Click(); };
-    Button2.SetBounds(136, 88, 121, 25);
-    Button2.Caption = Texts::kCancelButton;
-    Button2.Cancel = true;
-    Button2.TabOrder = tab++;
-    Button2.OnClick = [this] { Button2Click(); };
-    Button3.SetBounds(184, 8, 73, 25);
-    Button3.Caption = Texts::kRegisterButton;
-    Button3.TabOrder = tab++;
-    Button3.OnClick = [this] { Button3Click(); };
-    ListBox1.SetBounds(272, 8, 129, 105);
-    ListBox1.ItemHeight = kItemHeight;
-    ListBox1.TabOrder = tab++;
-    ListBox1.OnClick = [this] { ListBox1Click(); };
-    Button4.SetBounds(184, 56, 73, 25);
-    Button4.Caption = Texts::kDeleteButton;
-    Button4.TabOrder = tab++;
-    Button4.OnClick = [this] { Button4Click(); };
+    OkButton.SetBounds(48, 88, 75, 25);
+    OkButton.Caption = Texts::kOkButton;
+    OkButton.Default = true;
+    OkButton.TabOrder = tab++;
+    OkButton.OnClick = [this] { OnOk(); };
+    CancelButton.SetBounds(136, 88, 121, 25);
+    CancelButton.Caption = Texts::kCancelButton;
+    CancelButton.Cancel = true;
+    CancelButton.TabOrder = tab++;
+    CancelButton.OnClick = [this] { OnCancel(); };
+    RegisterButton.SetBounds(184, 8, 73, 25);
+    RegisterButton.Caption = Texts::kRegisterButton;
+    RegisterButton.TabOrder = tab++;
+    RegisterButton.OnClick = [this] { OnRegister(); };
+    PenList.SetBounds(272, 8, 129, 105);
+    PenList.ItemHeight = kItemHeight;
+    PenList.TabOrder = tab++;
+    PenList.OnClick = [this] { OnPenListClick(); };
+    DeleteButton.SetBounds(184, 56, 73, 25);
+    DeleteButton.Caption = Texts::kDeleteButton;
+    DeleteButton.TabOrder = tab++;
+    DeleteButton.OnClick = [this] { OnDelete(); };
 }
 
-void TForm1::FillDialog() {
-    Left = FormLeft;
-    Top = FormTop;
+void PenDialog::OnShowing() {
+    const Settings settings = LoadSettings(settingsPath_).Values;
+    Left = settings.Left;
+    Top = settings.Top;
 
-    ComboBox1.Items.Clear();
-    ComboBox1.Items.Add(Texts::kCurrentColor);
-    AddNumbered(ComboBox1.Items, Texts::kColorPrefix, 9);
-    AddNumbered(ComboBox1.Items, Texts::kSxfPrefix, 256);
+    FillColors(ColorBox.Items);
+    FillLineTypes(LineTypeBox.Items);
+    WidthBox.SetText("");
+    ColorBox.SetItemIndex(settings.Pen.ColorIndex);
+    LineTypeBox.SetItemIndex(settings.Pen.LineTypeIndex);
+    // A blank width leaves the box empty: the host's own width is used.
+    if (settings.Pen.Width >= 0) WidthBox.SetText(std::to_string(settings.Pen.Width));
 
-    ComboBox2.Items.Clear();
-    ComboBox2.Items.Add(Texts::kCurrentLineType);
-    AddNumbered(ComboBox2.Items, Texts::kLineTypePrefix, 9);
-    AddNumbered(ComboBox2.Items, Texts::kRandomLinePrefix, 5);
-    AddNumbered(ComboBox2.Items, Texts::kDoubleLinePrefix, 4);
-    AddNumbered(ComboBox2.Items, Texts::kSxfPrefix, 32);
-
-    ComboBox3.SetText("");
-    ComboBox1.SetItemIndex(ColorIndex);
-    ComboBox2.SetItemIndex(LineTypeIndex);
-    // A blank width (-1) leaves the box empty: the host's own width is used.
-    if (LineWidth >= 0) ComboBox3.SetText(std::to_string(LineWidth));
-
-    LoadPenList();
+    PenList.Items.Clear();
+    for (std::string& entry : LoadPenList(penListPath_)) PenList.Items.Add(std::move(entry));
 }
 
-void TForm1::Button1Click() {
-    FormLeft = Left;
-    FormTop = Top;
-    ColorIndex = ComboBox1.ItemIndex();
-    LineTypeIndex = ComboBox2.ItemIndex();
-    const std::string width = ComboBox3.Text();
-    LineWidth = width.empty() ? -1 : MyFunc::StrToIntSafe(width);
-    SaveSettings();
-    SavePenList();
+void PenDialog::OnOk() {
+    Settings settings;
+    settings.Left = Left;
+    settings.Top = Top;
+    settings.Pen.ColorIndex = ColorBox.ItemIndex();
+    settings.Pen.LineTypeIndex = LineTypeBox.ItemIndex();
+    const std::string width = WidthBox.Text();
+    settings.Pen.Width = width.empty() ? pens::kHostWidth : numbers::ParseInt(width);
+    SaveSettings(settingsPath_, settings);
+    SavePenList(penListPath_, PenList.Items.All());
     Close();
 }
 
-void TForm1::Button2Click() {
-    SavePenList();
+void PenDialog::OnCancel() {
+    SavePenList(penListPath_, PenList.Items.All());
     Close();
 }
 
-void TForm1::Button3Click() {
+void PenDialog::OnRegister() {
     std::string entry(kColorTag);
-    entry += std::to_string(ComboBox1.ItemIndex());
+    entry += std::to_string(ColorBox.ItemIndex());
     entry += kLineTypeTag;
-    entry += std::to_string(ComboBox2.ItemIndex());
+    entry += std::to_string(LineTypeBox.ItemIndex());
     entry += kWidthTag;
-    entry += ComboBox3.Text();
-    ListBox1.Items.Add(std::move(entry));
+    entry += WidthBox.Text();
+    PenList.Items.Add(std::move(entry));
 }
 
-void TForm1::Button4Click() {
-    const int selected = ListBox1.ItemIndex();
+void PenDialog::OnDelete() {
+    const int selected = PenList.ItemIndex();
     // Nothing selected: nothing to delete.
-    if (ListBox1.Items.Count() == 0 || selected < 0) return;
-    ListBox1.Items.Delete(selected);
+    if (PenList.Items.Count() == 0 || selected < 0) return;
+    PenList.Items.Delete(selected);
 }
 
-void TForm1::ListBox1Click() {
-    const int selected = ListBox1.ItemIndex();
+void PenDialog::OnPenListClick() {
+    const int selected = PenList.ItemIndex();
     // A click beside the entries selects nothing.
-    if (ListBox1.Items.Count() == 0 || selected < 0) return;
-    const std::string s = ListBox1.Items[selected];
+    if (PenList.Items.Count() == 0 || selected < 0) return;
+    const std::string s = PenList.Items[selected];
 
     const int p = Pos(kLineTypeTag, s);
     const int tagSize = static_cast<int>(kColorTag.size());
-    ComboBox1.SetItemIndex(MyFunc::StrToIntSafe(Copy(s, tagSize + 1, p - tagSize - 1)));
+    ColorBox.SetItemIndex(numbers::ParseInt(Copy(s, tagSize + 1, p - tagSize - 1)));
     const std::string r = CopyToEnd(s, p + static_cast<int>(kLineTypeTag.size()));
     const int q = Pos(kWidthTag, r);
-    ComboBox2.SetItemIndex(MyFunc::StrToIntSafe(Copy(r, 1, q - 1)));
-    ComboBox3.SetText(CopyToEnd(r, q + static_cast<int>(kWidthTag.size())));
+    LineTypeBox.SetItemIndex(numbers::ParseInt(Copy(r, 1, q - 1)));
+    WidthBox.SetText(CopyToEnd(r, q + static_cast<int>(kWidthTag.size())));
 }
+
+}  // namespace app

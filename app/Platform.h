@@ -3,9 +3,9 @@
 
 #include <string>
 
-namespace Platform {
+namespace platform {
 
 // Full path of the running program file.
 std::string ProgramPath();
 
-}  // namespace Platform
+}  // namespace platform

@@ -6,7 +6,7 @@
 
 #include "Platform.h"
 
-namespace Platform {
+namespace platform {
 
 std::string ProgramPath() {
     std::vector<char> buffer(PATH_MAX);
@@ -18,4 +18,4 @@ std::string ProgramPath() {
     }
 }
 
-}  // namespace Platform
+}  // namespace platform

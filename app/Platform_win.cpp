@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "../interchange/WideText.h"
+#include "../files/WideText.h"
 #include "Platform.h"
 
-namespace Platform {
+namespace platform {
 
 std::string ProgramPath() {
     // The path may exceed MAX_PATH: grow until it fits.
@@ -14,9 +14,9 @@ std::string ProgramPath() {
         const DWORD n =
             GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
         if (n == 0) return {};
-        if (n < buffer.size()) return WideText::ToBytes({buffer.data(), n}, WideText::kUtf8);
+        if (n < buffer.size()) return files::BytesFromUtf16({buffer.data(), n}, files::kUtf8);
         buffer.resize(buffer.size() * 2);
     }
 }
 
-}  // namespace Platform
+}  // namespace platform

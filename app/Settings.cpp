@@ -1,19 +1,15 @@
-// The settings file, five decimal lines (position, colour, line type, width),
-// and the pen list file, a count followed by that many pen list entries.
-// Both are rewritten whole, so a failed write leaves the old file as it was.
+#include "Settings.h"
 
 #include <algorithm>
 #include <array>
-#include <string>
+#include <string_view>
 
-#include "../interchange/FileIO.h"
-#include "../interchange/LineReader.h"
-#include "../primitives/MyFunc.h"
-#include "Unit1.h"
+#include "../files/LineReader.h"
+#include "../primitives/NumberText.h"
+
+namespace app {
 
 namespace {
-
-constexpr std::int32_t kDefaultPosition = 100;
 
 // Most entries a pen list file yields. Its count line is trusted for the lines
 // that are missing at the end (they become empty entries), so a damaged count
@@ -34,69 +30,87 @@ std::string WithoutCr(std::string_view line) {
 
 }  // namespace
 
-bool TForm1::LoadSettings() {
-    FormLeft = kDefaultPosition;
-    FormTop = kDefaultPosition;
-    ColorIndex = 0;
-    LineTypeIndex = 0;
-    LineWidth = -1;
-
-    const std::string path = SettingsPath();
-    if (!FileIO::FileExists(path)) return true;
-    FileIO::InputFile file;
-    if (!file.Open(path)) return false;
-
-    std::array<std::int32_t*, 5> fields{&FormLeft, &FormTop, &ColorIndex, &LineTypeIndex,
-                                        &LineWidth};
-    JwwGaibu::LineReader reader(file);
-    for (std::int32_t* field : fields) {
-        std::string_view line;
-        if (!reader.Next(line)) {
-            // A read error keeps what was read; a short file reads as empty lines.
-            if (reader.Failed()) return false;
-            line = {};
-        }
-        *field = MyFunc::StrToIntSafe(WithoutCr(line));
-    }
-    return true;
+std::string SiblingWithExtension(const std::string& programPath, const std::string& ext) {
+    const std::string dir = files::DirectoryOf(programPath);
+    std::string name = programPath.substr(dir.size());
+    auto dot = name.find_last_of('.');
+    if (dot != std::string::npos) name.erase(dot);
+    return dir + name + ext;
 }
 
-bool TForm1::SaveSettings() {
+std::string SettingsPath(const std::string& programPath) {
+    return SiblingWithExtension(programPath, ".dat");
+}
+
+std::string PenListPath(const std::string& programPath) {
+    return SiblingWithExtension(programPath, ".lst");
+}
+
+LoadedSettings LoadSettings(const std::string& path) {
+    LoadedSettings loaded;
+    if (!files::FileExists(path)) return loaded;
+    files::InputFile file;
+    if (!file.Open(path)) return {loaded.Values, false};
+
+    Settings& s = loaded.Values;
+    std::array<std::int32_t*, 5> fields{&s.Left, &s.Top, &s.Pen.ColorIndex, &s.Pen.LineTypeIndex,
+                                        &s.Pen.Width};
+    files::LineReader lines(file);
+    for (std::int32_t* field : fields) {
+        std::string_view line;
+        if (!lines.Next(line)) {
+            // A read error keeps what was read; a short file reads as empty lines.
+            if (lines.Failed()) {
+                loaded.Complete = false;
+                return loaded;
+            }
+            line = {};
+        }
+        *field = numbers::ParseInt(WithoutCr(line));
+    }
+    return loaded;
+}
+
+bool SaveSettings(const std::string& path, const Settings& settings, files::WriteBudget* budget) {
     std::string content;
-    for (std::int32_t value : {FormLeft, FormTop, ColorIndex, LineTypeIndex, LineWidth}) {
+    for (std::int32_t value : {settings.Left, settings.Top, settings.Pen.ColorIndex,
+                               settings.Pen.LineTypeIndex, settings.Pen.Width}) {
         content += std::to_string(value);
         content += kLineEnd;
     }
-    return FileIO::ReplaceFile(SettingsPath(), content);
+    return files::ReplaceFile(path, content, budget);
 }
 
-void TForm1::LoadPenList() {
-    ListBox1.Items.Clear();
-    const std::string path = PenListPath();
-    if (!FileIO::FileExists(path)) return;
-    FileIO::InputFile file;
-    if (!file.Open(path)) return;
+std::vector<std::string> LoadPenList(const std::string& path) {
+    std::vector<std::string> entries;
+    if (!files::FileExists(path)) return entries;
+    files::InputFile file;
+    if (!file.Open(path)) return entries;
 
-    JwwGaibu::LineReader reader(file);
+    files::LineReader lines(file);
     std::string_view line;
     // An empty file has no count: no entries.
-    if (!reader.Next(line)) return;
-    const std::int32_t count = std::min(MyFunc::StrToIntSafe(WithoutCr(line)), kMaxPenListEntries);
+    if (!lines.Next(line)) return entries;
+    const std::int32_t count = std::min(numbers::ParseInt(WithoutCr(line)), kMaxPenListEntries);
     for (std::int32_t i = 0; i < count; ++i) {
-        if (!reader.Next(line)) {
+        if (!lines.Next(line)) {
             // A read error keeps the entries read so far; a short file adds empty ones.
-            if (reader.Failed()) return;
+            if (lines.Failed()) return entries;
             line = {};
         }
-        ListBox1.Items.Add(std::string(line));
+        entries.emplace_back(line);
     }
+    return entries;
 }
 
-bool TForm1::SavePenList() {
-    std::string content = std::to_string(ListBox1.Items.Count()) + kLineEnd;
-    for (const std::string& entry : ListBox1.Items.All()) {
+bool SavePenList(const std::string& path, const std::vector<std::string>& entries,
+                 files::WriteBudget* budget) {
+    std::string content = std::to_string(entries.size()) + kLineEnd;
+    for (const std::string& entry : entries) {
         content += entry;
         content += kLineEnd;
     }
-    return FileIO::ReplaceFile(PenListPath(), content);
+    return files::ReplaceFile(path, content, budget);
 }
+
+}  // namespace app

@@ -19,18 +19,18 @@
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
 #include "constructions/CommonTangents.h"
 
 namespace {
 
+using constructions::Curve;
 using Real = long double;
 const Real kPiL = 3.141592653589793238462643383279502884L;
 
 // ---- Reference ----
 
 // Support value of an ellipse for the normal at angle psi.
-Real Support(const TTangentCurve& c, Real psi) {
+Real Support(const Curve& c, Real psi) {
     const Real t = static_cast<Real>(c.Tilt) / 180 * kPiL;
     const Real nx = std::cos(psi), ny = std::sin(psi);
     const Real nu = nx * std::cos(t) + ny * std::sin(t);
@@ -115,7 +115,7 @@ RefLine LineOfNormal(Real psi, Real offsetAlongN) {
     return {theta, sign * offsetAlongN};
 }
 
-std::vector<RefLine> ReferenceTangents(const TTangentCurve& a, const TTangentCurve& b) {
+std::vector<RefLine> ReferenceTangents(const Curve& a, const Curve& b) {
     std::vector<RefLine> lines;
     const auto outer = [&](Real psi) { return Support(a, psi) - Support(b, psi); };
     const auto inner = [&](Real psi) { return Support(a, psi) + Support(b, psi + kPiL); };
@@ -126,7 +126,7 @@ std::vector<RefLine> ReferenceTangents(const TTangentCurve& a, const TTangentCur
 
 // ---- Comparison ----
 
-RefLine LineOfDrawn(const Constructions::TDrawnTangent& d) {
+RefLine LineOfDrawn(const constructions::DrawnTangent& d) {
     return {d.Dir,
             -std::sin(static_cast<Real>(d.Dir)) * d.X + std::cos(static_cast<Real>(d.Dir)) * d.Y};
 }
@@ -161,7 +161,7 @@ struct Tally {
 };
 
 // Matches drawn lines to the reference; counts found, duplicates and strays.
-void Score(const std::vector<RefLine>& ref, const std::vector<Constructions::TDrawnTangent>& drawn,
+void Score(const std::vector<RefLine>& ref, const std::vector<constructions::DrawnTangent>& drawn,
            Real scale, long& found, long& duplicates, long& spurious, Real& worst) {
     std::vector<int> hits(ref.size(), 0);
     for (const auto& d : drawn) {
@@ -206,7 +206,7 @@ class Corpus {
 
     // A curve at the origin: radius across three decades, flatness 0.05 to 1
     // (a fifth of them circles), any tilt.
-    TTangentCurve Curve(bool mayBeCircle) {
+    Curve NextCurve(bool mayBeCircle) {
         const double r = LogUniform(0.5, 500);
         const double f = mayBeCircle && Uniform(0, 1) < 0.2 ? 1.0 : Uniform(0.05, 1);
         return {0, 0, r, f, Uniform(-180, 360)};
@@ -218,7 +218,7 @@ class Corpus {
 
 // Least of hA(psi) + hB(psi + pi) over psi: negative exactly when the curves
 // lie apart (a separating direction exists), zero when they touch.
-Real Separation(const TTangentCurve& a, const TTangentCurve& b) {
+Real Separation(const Curve& a, const Curve& b) {
     const auto f = [&](Real psi) { return Support(a, psi) + Support(b, psi + kPiL); };
     const int n = 720;
     int best = 0;
@@ -236,11 +236,10 @@ Real Separation(const TTangentCurve& a, const TTangentCurve& b) {
 
 // B moved along direction u so that the gap to A (along the separating
 // normal) is `gap`: bisection on the distance of the centres.
-TTangentCurve PlaceAtGap(const TTangentCurve& a, TTangentCurve b, double ux, double uy,
-                         double gap) {
+Curve PlaceAtGap(const Curve& a, Curve b, double ux, double uy, double gap) {
     double lo = 0, hi = 5 * (a.Radius + b.Radius) + 10;
     auto at = [&](double t) {
-        TTangentCurve c = b;
+        Curve c = b;
         c.CenterX = a.CenterX + t * ux;
         c.CenterY = a.CenterY + t * uy;
         return c;
@@ -258,7 +257,7 @@ TTangentCurve PlaceAtGap(const TTangentCurve& a, TTangentCurve b, double ux, dou
     return at(hi);
 }
 
-void Run(Family& fam, const TTangentCurve& a, const TTangentCurve& b) {
+void Run(Family& fam, const Curve& a, const Curve& b) {
     Tally& t = fam.T;
     ++t.Pairs;
     const Real scale =
@@ -267,9 +266,9 @@ void Run(Family& fam, const TTangentCurve& a, const TTangentCurve& b) {
     auto c0 = std::chrono::steady_clock::now();
     const auto ref = ReferenceTangents(a, b);
     auto c1 = std::chrono::steady_clock::now();
-    const auto searched = Constructions::SearchedCommonTangents(a, b);
+    const auto searched = constructions::SearchedCommonTangents(a, b);
     auto c2 = std::chrono::steady_clock::now();
-    const auto kesto = Constructions::CommonTangentsOfCurves(a, b);
+    const auto kesto = constructions::CommonTangentsOfCurves(a, b);
     auto c3 = std::chrono::steady_clock::now();
     t.SecondsReference += std::chrono::duration<double>(c1 - c0).count();
     t.SecondsSearch += std::chrono::duration<double>(c2 - c1).count();
@@ -312,7 +311,7 @@ int main(int argc, char** argv) {
                                     {"near-touching, overlapping", {}}};
     for (long i = 0; i < perFamily; ++i) {
         for (std::size_t k = 0; k < families.size(); ++k) {
-            TTangentCurve a = corpus.Curve(true), b = corpus.Curve(k == 0 || k == 1);
+            Curve a = corpus.NextCurve(true), b = corpus.NextCurve(k == 0 || k == 1);
             // Never two circles: those take the closed form.
             if (a.Flatness == 1 && b.Flatness == 1) b.Flatness = corpus.Uniform(0.05, 0.99);
             const double at = corpus.Uniform(0, 2 * 3.141592653589793);

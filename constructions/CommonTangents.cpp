@@ -16,37 +16,40 @@
 #include <cmath>
 #include <optional>
 
-#include "../interchange/JwwGaibu.h"
-#include "../primitives/MyFunc.h"
-#include "ConstructionShared.h"
+#include "Constructions.h"
+#include "Drawing.h"
 
-using namespace JwwGaibu;
-using namespace Constructions;
+namespace constructions {
 
 namespace {
+
+using geometry::DegToRad;
+using geometry::kPi;
+using geometry::RadToDeg;
 
 // ---- Two circles ----
 
 // The tangent pair whose contact angles on the larger circle lie beta either
 // side of the direction to the other centre; none when d2 is negative.
-void OutCirclePair(const TTangentCurve& big, double theta, double radial, double d2, double half) {
+void AddCirclePair(interchange::CommandList& commands, const Curve& big, double theta,
+                   double radial, double d2, double half) {
     if (d2 < 0) return;
-    const double beta = MyFunc::VectorAngle(radial, std::sqrt(d2));
-    OutCircleTangent(big, theta + beta, half);
-    OutCircleTangent(big, theta - beta, half);
+    const double beta = geometry::Direction(radial, std::sqrt(d2));
+    AddCircleTangent(commands, big, theta + beta, half);
+    AddCircleTangent(commands, big, theta - beta, half);
 }
 
 // Closed form: outer pair, then inner pair, contacts on the larger circle (the
 // second listed when the radii are equal). Touching circles draw their shared
 // tangent twice, as the host has always received it.
-void OutCircleCommonTangents(TTangentCurve a, TTangentCurve b, double half) {
+void AddCircleCommonTangents(interchange::CommandList& commands, Curve a, Curve b, double half) {
     if (a.Radius <= b.Radius) std::swap(a, b);
-    const double theta = MyFunc::VectorAngle(b.CenterX - a.CenterX, b.CenterY - a.CenterY);
-    const double d = MyFunc::PointDistance(a.CenterX, a.CenterY, b.CenterX, b.CenterY);
+    const double theta = geometry::Direction(b.CenterX - a.CenterX, b.CenterY - a.CenterY);
+    const double d = geometry::Distance({a.CenterX, a.CenterY}, {b.CenterX, b.CenterY});
     const double outer = a.Radius - b.Radius;
     const double inner = a.Radius + b.Radius;
-    OutCirclePair(a, theta, outer, d * d - outer * outer, half);
-    OutCirclePair(a, theta, inner, d * d - inner * inner, half);
+    AddCirclePair(commands, a, theta, outer, d * d - outer * outer, half);
+    AddCirclePair(commands, a, theta, inner, d * d - inner * inner, half);
 }
 
 // ---- The classic search ----
@@ -65,32 +68,37 @@ constexpr double kCoarseStepDeg = 10;
 constexpr int kRefineRounds = 10;
 constexpr int kRefineHalfWidth = 9;  // samples either side of the centre
 
+// A direction folded onto the line it names, in [0, pi).
+double LineDirection(double direction) {
+    return direction >= kPi ? direction - kPi : direction;
+}
+
+// Direction of the line of tangent k from p to A, in [0, pi).
+double LineFromPoint(const PointTangents& t, int k) {
+    return LineDirection(t.Directions[static_cast<std::size_t>(k)]);
+}
+
 // Acute angle (degrees) between tangent k from B's point at h to A and B's own
 // tangent there; empty where the point lies inside A.
-std::optional<double> ResidualAt(bool second, double h, const TTangentCurve& a,
-                                 const TTangentCurve& b) {
-    double px = 0, py = 0;
-    MyFunc::EllipsePointDeg(b.CenterX, b.CenterY, b.Radius, b.Flatness, b.Tilt, h, px, py);
-    const auto fromP = TForm1::TangentsFromPoint(a.CenterX, a.CenterY, a.Radius, a.Flatness,
-                                                 DegToRad(a.Tilt), px, py);
+std::optional<double> ResidualAt(bool second, double h, const Curve& a, const Curve& b) {
+    const auto fromP = TangentsFromPoint(a, PointAtDeg(b, h));
     if (!fromP) return std::nullopt;
-    const double dirB = TForm1::EllipseTangentDir(b.CenterX, b.CenterY, b.Radius, b.Flatness,
-                                                  DegToRad(b.Tilt), DegToRad(h));
-    double residual = RadToDeg(std::fabs(fromP->Dir[second ? 1 : 0] - dirB));
+    const double dirB = LineDirection(geometry::NormalizeRadians(TangentDirection(b, DegToRad(h))));
+    double residual = RadToDeg(std::fabs(LineFromPoint(*fromP, second ? 1 : 0) - dirB));
     if (residual > kWorstResidualDeg) residual = 180 - residual;
     return residual;
 }
 
 // A sample of the coarse scan, and the index that produced it.
-struct TCandidate {
+struct Candidate {
     double Param = 0;
     double Residual = kWorstResidualDeg;
     int Index = -1;
 };
 
 // Best coarse sample of tangent k; with `exclude`, the best other than that index.
-TCandidate CoarseBest(bool second, const TTangentCurve& a, const TTangentCurve& b, int exclude) {
-    TCandidate best;
+Candidate CoarseBest(bool second, const Curve& a, const Curve& b, int exclude) {
+    Candidate best;
     double h = 0;
     for (int i = 0; i < kCoarseSamples; ++i) {
         const auto r = ResidualAt(second, h, a, b);
@@ -107,35 +115,57 @@ bool SameParam(double h1, double h2) {
 }
 
 // A line the classic search accepts, with the parameter on B it came from.
-struct TSearchHit {
+struct SearchHit {
     double ParamDeg;
-    TDrawnTangent Line;
+    DrawnTangent Line;
 };
 
 // The line of tangent k from B's point at h, when the refined residual accepts it.
-std::optional<TSearchHit> AcceptedLine(bool second, const TCandidate& c, const TTangentCurve& a,
-                                       const TTangentCurve& b) {
-    double px = 0, py = 0;
-    MyFunc::EllipsePointDeg(b.CenterX, b.CenterY, b.Radius, b.Flatness, b.Tilt, c.Param, px, py);
-    const auto fromP = TForm1::TangentsFromPoint(a.CenterX, a.CenterY, a.Radius, a.Flatness,
-                                                 DegToRad(a.Tilt), px, py);
+std::optional<SearchHit> AcceptedLine(bool second, const Candidate& c, const Curve& a,
+                                      const Curve& b) {
+    const auto fromP = TangentsFromPoint(a, PointAtDeg(b, c.Param));
     if (!fromP || std::fabs(c.Residual) > kAcceptedResidualDeg) return std::nullopt;
     const int k = second ? 1 : 0;
-    return TSearchHit{c.Param, {fromP->X[k], fromP->Y[k], fromP->Dir[k]}};
+    const geometry::Point contact = fromP->Contacts[static_cast<std::size_t>(k)];
+    return SearchHit{c.Param, {contact.X, contact.Y, LineFromPoint(*fromP, k)}};
+}
+
+// Shrinking grid search for a common tangent near param (degrees on curve B):
+// updates param and returns the residual reached there (degrees).
+double RefineTangentParam(bool secondTangent, double& param, const Curve& a, const Curve& b) {
+    double step = 1;
+    double centre = param;
+    double best = kWorstResidualDeg;
+    double bestParam = 0;
+    for (int round = 0; round < kRefineRounds; ++round) {
+        best = kWorstResidualDeg;
+        bestParam = 0;
+        double h = centre - kRefineHalfWidth * step;
+        for (int i = 0; i <= 2 * kRefineHalfWidth; ++i) {
+            const auto r = ResidualAt(secondTangent, h, a, b);
+            if (r && *r < best) {
+                best = *r;
+                bestParam = h;
+            }
+            h = h + step;
+        }
+        centre = bestParam;
+        step = step * 0.1;
+    }
+    param = bestParam;
+    return best;
 }
 
 // Coarse scan, grid refinement of the best and second-best sample per tangent
 // branch, acceptance: best 1, best 2, second 1, second 2.
-std::vector<TSearchHit> ClassicSearch(const TTangentCurve& a, const TTangentCurve& b) {
-    std::array<TCandidate, 2> best{}, next{};
+std::vector<SearchHit> ClassicSearch(const Curve& a, const Curve& b) {
+    std::array<Candidate, 2> best{}, next{};
     for (int k = 0; k < 2; ++k) best[k] = CoarseBest(k == 1, a, b, -1);
     for (int k = 0; k < 2; ++k) next[k] = CoarseBest(k == 1, a, b, best[k].Index);
-    for (int k = 0; k < 2; ++k)
-        best[k].Residual = TForm1::RefineTangentParam(k == 1, best[k].Param, a, b);
-    for (int k = 0; k < 2; ++k)
-        next[k].Residual = TForm1::RefineTangentParam(k == 1, next[k].Param, a, b);
+    for (int k = 0; k < 2; ++k) best[k].Residual = RefineTangentParam(k == 1, best[k].Param, a, b);
+    for (int k = 0; k < 2; ++k) next[k].Residual = RefineTangentParam(k == 1, next[k].Param, a, b);
 
-    std::vector<TSearchHit> hits;
+    std::vector<SearchHit> hits;
     for (int k = 0; k < 2; ++k)
         if (auto hit = AcceptedLine(k == 1, best[k], a, b)) hits.push_back(*hit);
     for (int k = 0; k < 2; ++k) {
@@ -183,10 +213,10 @@ constexpr double kSameLineDirDeg = 1e-8;
 constexpr double kSameLineOffset = 1e-7;
 
 // The frame in which curve A is the unit circle, centred on A.
-struct TUnitFrame {
+struct UnitFrame {
     double Cos, Sin, A, B;
 
-    explicit TUnitFrame(const TTangentCurve& c)
+    explicit UnitFrame(const Curve& c)
         : Cos(std::cos(DegToRad(c.Tilt))),
           Sin(std::sin(DegToRad(c.Tilt))),
           A(c.Radius),
@@ -201,17 +231,17 @@ struct TUnitFrame {
 
 // Point of curve B at h radians, relative to A's centre, and its tangent
 // vector (increasing parameter).
-struct TCurvePoint {
+struct CurvePoint {
     double X, Y, Dx, Dy;
 };
 
 // B walked round, measured from A's centre: the centres are subtracted once,
 // exactly when they lie close, so that curves far from the origin keep every
 // digit of their offset from each other.
-struct TCurveWalk {
+struct CurveWalk {
     double Ox, Oy, Cos, Sin, A, B;
 
-    TCurveWalk(const TTangentCurve& c, const TTangentCurve& origin)
+    CurveWalk(const Curve& c, const Curve& origin)
         : Ox(c.CenterX - origin.CenterX),
           Oy(c.CenterY - origin.CenterY),
           Cos(std::cos(DegToRad(c.Tilt))),
@@ -219,7 +249,7 @@ struct TCurveWalk {
           A(c.Radius),
           B(c.Radius * c.Flatness) {}
 
-    TCurvePoint At(double h) const {
+    CurvePoint At(double h) const {
         const double ch = std::cos(h), sh = std::sin(h);
         const double u = A * ch, v = B * sh, du = -A * sh, dv = B * ch;
         return {Ox + (Cos * u - Sin * v), Oy + (Sin * u + Cos * v), Cos * du - Sin * dv,
@@ -230,8 +260,8 @@ struct TCurveWalk {
 // Signed distance of B's tangent line at h from A's centre, in A's unit frame:
 // +1 or -1 exactly where that line touches A (A on one side of B's tangent or
 // the other).
-double TangentOffset(const TUnitFrame& fa, const TCurveWalk& wb, double h) {
-    const TCurvePoint p = wb.At(h);
+double TangentOffset(const UnitFrame& fa, const CurveWalk& wb, double h) {
+    const CurvePoint p = wb.At(h);
     double qx = 0, qy = 0, vx = 0, vy = 0;
     fa.MapVector(p.X, p.Y, qx, qy);
     fa.MapVector(p.Dx, p.Dy, vx, vy);
@@ -339,47 +369,44 @@ std::vector<double> MergeDoubleRoots(std::vector<double> roots) {
 }
 
 // A common tangent found by following B: its parameter on B and its line.
-struct TRoot {
+struct Root {
     double ParamRad;
-    TDrawnTangent Line;
+    DrawnTangent Line;
 };
 
 // The line of B's tangent at h, centred on its contact with A: the foot of the
 // perpendicular from A's centre in A's unit frame names the contact parameter.
 // The direction is B's own: on a small flat A the tangent turns fast along the
 // curve, and the contact's rounding would tilt the line.
-TDrawnTangent LineTouchingA(const TTangentCurve& a, const TUnitFrame& fa, const TCurveWalk& wb,
-                            double h) {
-    const TCurvePoint p = wb.At(h);
+DrawnTangent LineTouchingA(const Curve& a, const UnitFrame& fa, const CurveWalk& wb, double h) {
+    const CurvePoint p = wb.At(h);
     double qx = 0, qy = 0, vx = 0, vy = 0;
     fa.MapVector(p.X, p.Y, qx, qy);
     fa.MapVector(p.Dx, p.Dy, vx, vy);
     const double along = (qx * vx + qy * vy) / (vx * vx + vy * vy);
     const double t = std::atan2(qy - along * vy, qx - along * vx);
-    TDrawnTangent line{};
-    MyFunc::EllipsePoint(a.CenterX, a.CenterY, a.Radius, a.Flatness, DegToRad(a.Tilt), t, line.X,
-                         line.Y);
-    line.Dir = MyFunc::VectorAngle(p.Dx, p.Dy);
+    const geometry::Point contact = PointAt(a, t);
+    DrawnTangent line{contact.X, contact.Y, geometry::Direction(p.Dx, p.Dy)};
     if (line.Dir >= kPi) line.Dir -= kPi;
     return line;
 }
 
 // True when the curve has no extent: its tangent or its unit frame is undefined.
-bool Degenerate(const TTangentCurve& c) {
+bool Degenerate(const Curve& c) {
     return !(c.Radius > 0) || !(c.Flatness > 0);
 }
 
 // Every common tangent, ordered by its parameter on B.
-std::vector<TRoot> TangentRoots(const TTangentCurve& a, const TTangentCurve& b) {
+std::vector<Root> TangentRoots(const Curve& a, const Curve& b) {
     // Without extent there is no tangent to follow or to touch.
     if (Degenerate(a) || Degenerate(b)) return {};
-    const TUnitFrame fa(a);
-    const TCurveWalk wb(b, a);
+    const UnitFrame fa(a);
+    const CurveWalk wb(b, a);
     const double step = 2 * kPi / kScanSamples;
     std::vector<double> offsets(kScanSamples);
     for (int i = 0; i < kScanSamples; ++i) offsets[i] = TangentOffset(fa, wb, i * step);
 
-    std::vector<TRoot> roots;
+    std::vector<Root> roots;
     for (const double side : {1.0, -1.0}) {
         const auto f = [&](double h) { return TangentOffset(fa, wb, h) - side; };
         std::vector<double> fs(offsets.size());
@@ -394,17 +421,17 @@ std::vector<TRoot> TangentRoots(const TTangentCurve& a, const TTangentCurve& b) 
             roots.push_back({h, LineTouchingA(a, fa, wb, h)});
     }
     std::sort(roots.begin(), roots.end(),
-              [](const TRoot& x, const TRoot& y) { return x.ParamRad < y.ParamRad; });
+              [](const Root& x, const Root& y) { return x.ParamRad < y.ParamRad; });
     return roots;
 }
 
 // Distance of the line from the origin, signed by its normal (-sin, cos) of Dir.
-double LineOffset(const TDrawnTangent& l) {
+double LineOffset(const DrawnTangent& l) {
     return -std::sin(l.Dir) * l.X + std::cos(l.Dir) * l.Y;
 }
 
 // Same direction (also across 0 and 180 degrees) and same distance from the origin.
-bool SameLine(const TDrawnTangent& p, const TDrawnTangent& q) {
+bool SameLine(const DrawnTangent& p, const DrawnTangent& q) {
     double dDeg = RadToDeg(p.Dir - q.Dir);
     double qOffset = LineOffset(q);
     if (dDeg > 90) {
@@ -419,8 +446,8 @@ bool SameLine(const TDrawnTangent& p, const TDrawnTangent& q) {
 }
 
 // Index of the root nearest to a search line's parameter, if near enough.
-std::optional<std::size_t> MatchingRoot(const std::vector<TRoot>& roots, double paramDeg) {
-    const double h = MyFunc::NormalizeDegrees(paramDeg);
+std::optional<std::size_t> MatchingRoot(const std::vector<Root>& roots, double paramDeg) {
+    const double h = geometry::NormalizeDegrees(paramDeg);
     std::optional<std::size_t> nearest;
     double nearestGap = kRootMatchDeg;
     for (std::size_t i = 0; i < roots.size(); ++i) {
@@ -435,10 +462,10 @@ std::optional<std::size_t> MatchingRoot(const std::vector<TRoot>& roots, double 
 }
 
 // The output list that never holds the same line twice.
-struct TTangentList {
-    std::vector<TDrawnTangent> Lines;
+struct TangentList {
+    std::vector<DrawnTangent> Lines;
 
-    bool Add(const TDrawnTangent& line) {
+    bool Add(const DrawnTangent& line) {
         for (const auto& l : Lines)
             if (SameLine(l, line)) return false;
         Lines.push_back(line);
@@ -448,19 +475,17 @@ struct TTangentList {
 
 }  // namespace
 
-namespace Constructions {
-
-std::vector<TDrawnTangent> SearchedCommonTangents(const TTangentCurve& a, const TTangentCurve& b) {
-    std::vector<TDrawnTangent> lines;
-    for (const TSearchHit& hit : ClassicSearch(a, b)) lines.push_back(hit.Line);
+std::vector<DrawnTangent> SearchedCommonTangents(const Curve& a, const Curve& b) {
+    std::vector<DrawnTangent> lines;
+    for (const SearchHit& hit : ClassicSearch(a, b)) lines.push_back(hit.Line);
     return lines;
 }
 
-std::vector<TDrawnTangent> CommonTangentsOfCurves(const TTangentCurve& a, const TTangentCurve& b) {
-    const std::vector<TRoot> roots = TangentRoots(a, b);
+std::vector<DrawnTangent> CommonTangentsOfCurves(const Curve& a, const Curve& b) {
+    const std::vector<Root> roots = TangentRoots(a, b);
     std::vector<bool> drawn(roots.size(), false);
-    TTangentList list;
-    for (const TSearchHit& hit : ClassicSearch(a, b)) {
+    TangentList list;
+    for (const SearchHit& hit : ClassicSearch(a, b)) {
         const auto root = MatchingRoot(roots, hit.ParamDeg);
         // The search climbed twice onto one tangent.
         if (root && drawn[*root]) continue;
@@ -471,88 +496,25 @@ std::vector<TDrawnTangent> CommonTangentsOfCurves(const TTangentCurve& a, const 
     return list.Lines;
 }
 
-}  // namespace Constructions
-
-std::optional<TPointTangents> TForm1::TangentsFromPoint(double cx, double cy, double r,
-                                                        double flatness, double tiltRad, double px,
-                                                        double py) {
-    // An ellipse without extent has no tangent; the mapping would divide by zero.
-    if (!(r > 0) || !(flatness > 0)) return std::nullopt;
-    double xr = 0, yr = 0;
-    MyFunc::RotatePoint(px - cx, py - cy, 0, 0, -tiltRad, xr, yr);
-    const double y = yr / (r * flatness);
-    const double x = xr / r;
-    const double big = std::sqrt(x * x + y * y);
-    // At the centre, or strictly inside: no tangent from the point.
-    if (big == 0 || 1 / big > 1) return std::nullopt;
-    const double alpha = ArcSin(1 / big);
-    const double beta = ArcSin(x / big);
-    double u = MyFunc::NormalizeDegrees((alpha - beta) * 180 / kPi) * kPi / 180;
-    if (yr < 0) u = 2 * kPi - u;
-    const double phi = MyFunc::VectorAngle(xr, yr * r / (r * flatness));
-    const double delta = MyFunc::NormalizeDegrees((u - phi) * 180 / kPi) * kPi / 180;
-    const double w = MyFunc::NormalizeDegrees((phi - delta) * 180 / kPi) * kPi / 180;
-    TPointTangents t{};
-    t.T = {u, w};
-    for (int k = 0; k < 2; ++k) {
-        MyFunc::EllipsePoint(cx, cy, r, flatness, tiltRad, t.T[k], t.X[k], t.Y[k]);
-        t.Dir[k] = MyFunc::VectorAngle(t.X[k] - px, t.Y[k] - py);
-        if (t.Dir[k] >= kPi) t.Dir[k] -= kPi;
-    }
-    return t;
-}
-
-double TForm1::EllipseTangentDir(double /*cx*/, double /*cy*/, double r, double flatness,
-                                 double tiltRad, double tRad) {
-    const double x0 = std::cos(tRad) * r;
-    const double y0 = std::sin(tRad) * (r * flatness);
-    const double dir =
-        MyFunc::VectorAngle(r * r * y0, -(r * r * flatness * flatness) * x0) + tiltRad;
-    double normal = MyFunc::NormalizeDegrees(dir * 180 / kPi) * kPi / 180;
-    if (normal >= kPi) normal -= kPi;
-    return normal;
-}
-
-double TForm1::RefineTangentParam(bool secondTangent, double& param, const TTangentCurve& a,
-                                  const TTangentCurve& b) {
-    double step = 1;
-    double centre = param;
-    double best = kWorstResidualDeg;
-    double bestParam = 0;
-    for (int round = 0; round < kRefineRounds; ++round) {
-        best = kWorstResidualDeg;
-        bestParam = 0;
-        double h = centre - kRefineHalfWidth * step;
-        for (int i = 0; i <= 2 * kRefineHalfWidth; ++i) {
-            const auto r = ResidualAt(secondTangent, h, a, b);
-            if (r && *r < best) {
-                best = *r;
-                bestParam = h;
-            }
-            h = h + step;
-        }
-        centre = bestParam;
-        step = step * 0.1;
-    }
-    param = bestParam;
-    return best;
-}
-
-void TForm1::DrawCommonTangents() {
+void DrawCommonTangents(const interchange::Document& doc, const pens::DialogPen& pen,
+                        interchange::CommandList& commands) {
     // The dispatch asks for two curves; with fewer there is no pair to touch.
-    if (JwwDoc.Circles.Count() + JwwDoc.Arcs.Count() < 2) return;
-    if (JwwDoc.HasBz) OutAdd("bz");
-    OutDialogPen(*this);
-    const bool fromCircles = !JwwDoc.Circles.Empty();
-    const TTangentCurve a = fromCircles ? CurveOfCircle(0) : CurveOfArc(0);
-    const TTangentCurve b = !JwwDoc.Arcs.Empty() && fromCircles ? CurveOfArc(0)
-                            : fromCircles                       ? CurveOfCircle(1)
-                                                                : CurveOfArc(1);
-    const double half = HalfLength();
+    if (doc.CurveCount() < 2) return;
+    EchoBz(doc, commands);
+    UseDialogPen(doc, pen, commands);
+    // The first circle with the first arc, else the first two circles, else the first two arcs.
+    const bool fromCircles = !doc.Circles.Empty();
+    const Curve a = fromCircles ? CurveOf(doc.Circles[0]) : CurveOf(doc.Arcs[0]);
+    const Curve b = !doc.Arcs.Empty() && fromCircles ? CurveOf(doc.Arcs[0])
+                    : fromCircles                    ? CurveOf(doc.Circles[1])
+                                                     : CurveOf(doc.Arcs[1]);
+    const double half = HalfLength(doc);
     if (IsCircular(a) && IsCircular(b)) {
-        OutCircleCommonTangents(a, b, half);
+        AddCircleCommonTangents(commands, a, b, half);
         return;
     }
-    for (const TDrawnTangent& line : CommonTangentsOfCurves(a, b))
-        OutCentredSegment(line.X, line.Y, line.Dir, half);
+    for (const DrawnTangent& line : CommonTangentsOfCurves(a, b))
+        AddCentredSegment(commands, {line.X, line.Y}, line.Dir, half);
 }
+
+}  // namespace constructions

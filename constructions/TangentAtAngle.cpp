@@ -3,42 +3,27 @@
 
 #include <cmath>
 
-#include "../interchange/JwwGaibu.h"
-#include "../primitives/MyFunc.h"
-#include "ConstructionShared.h"
+#include "Constructions.h"
+#include "Curves.h"
+#include "Drawing.h"
 
-using namespace JwwGaibu;
-using namespace Constructions;
+namespace constructions {
 
-namespace {
-
-// Ellipse: the angle is the parameter of the contact point in the ellipse's
-// own frame; the first end lies on the side of decreasing parameter.
-void OutEllipseTangentAt(const TTangentCurve& e, double degrees, double half) {
-    const double theta = DegToRad(degrees);
-    const double r = e.Radius;
-    const double f = e.Flatness;
-    double tx = 0, ty = 0;
-    MyFunc::EllipsePointDeg(e.CenterX, e.CenterY, r, f, e.Tilt, degrees, tx, ty);
-    const double c = std::cos(theta) * r;
-    const double s = std::sin(theta) * (r * f);
-    // (r^2 s, -r^2 f^2 c) is parallel to (sin t, -f cos t), the tangent in the own frame.
-    const double phi = MyFunc::VectorAngle(r * r * s, -r * r * f * f * c) + DegToRad(e.Tilt);
-    OutCentredSegment(tx, ty, phi, half);
-}
-
-}  // namespace
-
-void TForm1::DrawTangentAtAngle() {
-    if (JwwDoc.HasBz) OutAdd("bz");
-    const auto curve = FirstCurve();
+void DrawTangentAtAngle(const interchange::Document& doc, const pens::DialogPen& pen,
+                        double angleDeg, interchange::CommandList& commands) {
+    EchoBz(doc, commands);
+    const auto curve = FirstCurve(doc);
     // Nothing to touch: the host gets at most the echo.
     if (!curve) return;
-    OutDialogPen(*this);
-    const double degrees = MyFunc::ReduceDegrees(ParamValue);
+    UseDialogPen(doc, pen, commands);
+    const double degrees = geometry::ReduceDegrees(angleDeg);
     if (IsCircular(*curve)) {
-        OutCircleTangent(*curve, DegToRad(degrees), HalfLength());
-    } else {
-        OutEllipseTangentAt(*curve, degrees, HalfLength());
+        AddCircleTangent(commands, *curve, geometry::DegToRad(degrees), HalfLength(doc));
+        return;
     }
+    // On an ellipse the angle is the contact's parameter in the ellipse's own frame.
+    const double direction = TangentDirection(*curve, geometry::DegToRad(degrees));
+    AddCentredSegment(commands, PointAtDeg(*curve, degrees), direction, HalfLength(doc));
 }
+
+}  // namespace constructions

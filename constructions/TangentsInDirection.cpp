@@ -1,16 +1,18 @@
 // Mode 2: the two tangent lines of the first curve that run in a given
 // direction (relative to the drawing's base angle), each centred on its contact.
 
+#include <array>
 #include <cmath>
 
-#include "../interchange/JwwGaibu.h"
-#include "../primitives/MyFunc.h"
-#include "ConstructionShared.h"
+#include "Constructions.h"
+#include "Curves.h"
+#include "Drawing.h"
 
-using namespace JwwGaibu;
-using namespace Constructions;
+namespace constructions {
 
 namespace {
+
+using geometry::kPi;
 
 // A direction this close to a multiple of 90 degrees in the ellipse's frame
 // takes the exact contact parameter: the arc tangent of f / tan(delta) loses
@@ -29,36 +31,40 @@ double ContactParameter(double delta, double flatness) {
     if (Near(delta, 90)) return 0;
     if (Near(delta, 180)) return kPi / 2;
     if (Near(delta, 270)) return 0;
-    return std::atan(-flatness / std::tan(DegToRad(delta)));
+    return std::atan(-flatness / std::tan(geometry::DegToRad(delta)));
+}
+
+// Circle: the contacts on the right-hand side of the direction, then the left.
+std::array<geometry::Point, 2> CircleContacts(const Curve& c, double theta) {
+    return {{{c.CenterX + c.Radius * std::cos(theta - kPi / 2),
+              c.CenterY + c.Radius * std::sin(theta - kPi / 2)},
+             {c.CenterX + c.Radius * std::cos(theta + kPi / 2),
+              c.CenterY + c.Radius * std::sin(theta + kPi / 2)}}};
+}
+
+// Ellipse: the contact found in the ellipse's own frame, and the one opposite.
+std::array<geometry::Point, 2> EllipseContacts(const Curve& c, double directionDeg) {
+    const double delta = geometry::NormalizeDegrees(directionDeg - c.Tilt);
+    const double t0 = ContactParameter(delta, c.Flatness);
+    return {PointAt(c, t0), PointAt(c, t0 + kPi)};
 }
 
 }  // namespace
 
-void TForm1::DrawTangentsInDirection() {
-    if (JwwDoc.HasBz) OutAdd("bz");
-    const auto curve = FirstCurve();
+void DrawTangentsInDirection(const interchange::Document& doc, const pens::DialogPen& pen,
+                             double angleDeg, interchange::CommandList& commands) {
+    EchoBz(doc, commands);
+    const auto curve = FirstCurve(doc);
     // Nothing to touch: the host gets at most the echo.
     if (!curve) return;
-    OutDialogPen(*this);
-    const TTangentCurve& c = *curve;
-    const double direction =
-        MyFunc::ReduceDegrees(ParamValue) + MyFunc::ReduceDegrees(JwwDoc.BaseAngle);
-    const double theta = DegToRad(direction);
-    const double half = HalfLength();
-    double t1x = 0, t1y = 0, t2x = 0, t2y = 0;
-    if (IsCircular(c)) {
-        // Right-hand side of the direction first, then the left-hand side.
-        t1x = c.CenterX + c.Radius * std::cos(theta - kPi / 2);
-        t1y = c.CenterY + c.Radius * std::sin(theta - kPi / 2);
-        t2x = c.CenterX + c.Radius * std::cos(theta + kPi / 2);
-        t2y = c.CenterY + c.Radius * std::sin(theta + kPi / 2);
-    } else {
-        const double delta = MyFunc::NormalizeDegrees(direction - c.Tilt);
-        const double t0 = ContactParameter(delta, c.Flatness);
-        const double tilt = DegToRad(c.Tilt);
-        MyFunc::EllipsePoint(c.CenterX, c.CenterY, c.Radius, c.Flatness, tilt, t0, t1x, t1y);
-        MyFunc::EllipsePoint(c.CenterX, c.CenterY, c.Radius, c.Flatness, tilt, t0 + kPi, t2x, t2y);
-    }
-    OutCentredSegment(t1x, t1y, theta, half);
-    OutCentredSegment(t2x, t2y, theta, half);
+    UseDialogPen(doc, pen, commands);
+    const double directionDeg =
+        geometry::ReduceDegrees(angleDeg) + geometry::ReduceDegrees(doc.BaseAngle);
+    const double theta = geometry::DegToRad(directionDeg);
+    const auto contacts =
+        IsCircular(*curve) ? CircleContacts(*curve, theta) : EllipseContacts(*curve, directionDeg);
+    for (const geometry::Point& contact : contacts)
+        AddCentredSegment(commands, contact, theta, HalfLength(doc));
 }
+
+}  // namespace constructions

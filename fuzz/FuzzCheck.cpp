@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace FuzzCheck {
+namespace fuzz_check {
 
 namespace {
 
@@ -160,4 +160,4 @@ bool IsWriterNumber(std::string_view text) {
     return IsExponentForm(text) || IsFixedForm(text);
 }
 
-}  // namespace FuzzCheck
+}  // namespace fuzz_check

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace FuzzCheck {
+namespace fuzz_check {
 
 // Reports a broken invariant and aborts, so that libFuzzer keeps the input.
 [[noreturn]] void Fail(const std::string& what, std::string_view detail = {});
@@ -37,4 +37,4 @@ std::vector<std::string> FileLines(std::string_view bytes);
 // notation (d[.ddd]E[-]n) otherwise.
 bool IsWriterNumber(std::string_view text);
 
-}  // namespace FuzzCheck
+}  // namespace fuzz_check

@@ -20,11 +20,12 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "interchange/JwwGaibu.h"
-#include "primitives/MyFunc.h"
+#include "interchange/CommandList.h"
+#include "interchange/CoordinateText.h"
+#include "primitives/NumberText.h"
 
-using FuzzCheck::Fail;
-using FuzzCheck::Require;
+using fuzz_check::Fail;
+using fuzz_check::Require;
 
 namespace {
 
@@ -187,31 +188,33 @@ bool SameBits(double a, double b) {
 constexpr double kMaxWritableMagnitude = 1.79769313486231e308;
 
 // The writer's text of value is the reference text, in its format; it reads
-// back within 15 digits, and OutSegment writes exactly the coordinates whose
-// text does so.
+// back within 15 digits, and the command list writes exactly the coordinates
+// whose text does so.
 void CheckFormat(double value) {
     if (!std::isfinite(value)) return;
-    const std::string text = JwwGaibu::FormatReal(value);
+    const std::string text = interchange::FormatCoordinate(value);
     const std::string expected = ReferenceFormat(value);
-    Require(text == expected, "FormatReal differs from the slow formatting: " + expected, text);
-    Require(FuzzCheck::IsWriterNumber(text), "FormatReal text outside the writer's format", text);
+    Require(text == expected, "FormatCoordinate differs from the slow formatting: " + expected,
+            text);
+    Require(fuzz_check::IsWriterNumber(text), "FormatCoordinate text outside the writer's format",
+            text);
 
     const bool writable = std::fabs(value) <= kMaxWritableMagnitude;
     if (writable) {
-        const double back = MyFunc::StrToFloatSafe(text);
+        const double back = numbers::ParseReal(text);
         const double error = std::fabs(back - value);
         Require(error <= kFifteenDigitError * std::fabs(value) || error <= 5e-324,
-                "FormatReal text does not read back within 15 digits", text);
+                "FormatCoordinate text does not read back within 15 digits", text);
     }
-    JwwGaibu::JwwInit();
-    JwwGaibu::ResetOutputState();
+    interchange::CommandList commands(interchange::HostPen{});
     // The y coordinates differ, so the segment has a length whatever value is.
-    JwwGaibu::OutSegment(0, 0, value, 1);
+    commands.AddSegment(0, 0, value, 1);
+    const std::vector<std::string>& entries = commands.Entries();
     if (writable) {
-        Require(JwwGaibu::OutBuffer.Count() == 1 && JwwGaibu::OutBuffer[0] == "0 0 " + text + " 1",
-                "OutSegment did not write a writable coordinate", text);
+        Require(entries.size() == 1 && entries[0] == "0 0 " + text + " 1",
+                "the command list did not write a writable coordinate", text);
     } else {
-        Require(JwwGaibu::OutBuffer.Empty(), "OutSegment wrote a coordinate that overflows", text);
+        Require(entries.empty(), "the command list wrote a coordinate that overflows", text);
     }
 }
 
@@ -220,18 +223,17 @@ void CheckFormat(double value) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    const std::int32_t asInt = MyFunc::StrToIntSafe(text);
+    const std::int32_t asInt = numbers::ParseInt(text);
     const std::int32_t expectedInt = ReferenceInt(text).value_or(0);
-    Require(
-        asInt == expectedInt,
-        "StrToIntSafe gave " + std::to_string(asInt) + ", expected " + std::to_string(expectedInt),
-        text);
+    Require(asInt == expectedInt,
+            "ParseInt gave " + std::to_string(asInt) + ", expected " + std::to_string(expectedInt),
+            text);
 
-    const double asReal = MyFunc::StrToFloatSafe(text);
+    const double asReal = numbers::ParseReal(text);
     const double expectedReal = ReferenceReal(text).value_or(0.0);
     if (!SameBits(asReal, expectedReal)) {
         char buffer[128];
-        std::snprintf(buffer, sizeof buffer, "StrToFloatSafe gave %a, expected %a", asReal,
+        std::snprintf(buffer, sizeof buffer, "ParseReal gave %a, expected %a", asReal,
                       expectedReal);
         Fail(buffer, text);
     }

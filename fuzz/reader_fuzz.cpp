@@ -1,24 +1,24 @@
 // Fuzz target: arbitrary bytes as JWC_TEMP.TXT, read, then handed to every
-// batch mode through the program's own form, and the command list checked as
-// the host would read it.
+// batch mode through the program's own batch run, and the command list checked
+// as the host would read it.
 //
 // For each input:
-// 1. The file read by ReadInput gives the same document as ParseLine over
-//    the lines split the plain way (LF, CR dropped, Ctrl+Z ends the file),
-//    also when the reader's first chunk ends inside it, and the document is
-//    sound: every entity order entry names a stored
-//    record, layers stay within their tables, texts within 255 bytes, every
-//    number is finite.
+// 1. The file read by Reader::ReadFile gives the same document and reading
+//    state as Reader::ParseLine over the lines split the plain way (LF, CR
+//    dropped, Ctrl+Z ends the file), also when the reader's first chunk ends
+//    inside it, and the document is sound: every entity order entry names a
+//    stored record, layers stay within their tables, texts within 255 bytes,
+//    every number is finite.
 // 2. Every batch mode (and a dialog run) runs in-process on a fresh copy of
-//    the file beside a fake program path, through TForm1's show and close
-//    events. Afterwards the file holds exactly the command list: lines of at
-//    most 255 bytes, each a known command or four numbers in the writer's
-//    format; a failed precondition gives the lone "hq", mode 5 the lone "hd";
-//    a dialog run leaves the file as it was.
+//    the file beside a fake program path, through app::RunBatch. Afterwards
+//    the file holds exactly the command list: lines of at most 255 bytes,
+//    each a known command or four numbers in the writer's format; a failed
+//    precondition gives the lone "hq", mode 5 the lone "hd"; a dialog run
+//    leaves the file as it was.
 // 3. The command list read back by our own reader gives the segments that
-//    the construction handed to OutSegment, in order, within the format's 15
-//    digits, each with the layer, colour, line type, width and z flags in
-//    force when it was written, and the writer's final attribute state.
+//    the construction handed over and the list wrote, in order, within the
+//    format's 15 digits, each with the layer, colour, line type, width and z
+//    flags in force when it was written, and the list's final attribute state.
 
 #include <cmath>
 #include <cstdint>
@@ -29,15 +29,17 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "app/Unit1.h"
-#include "interchange/JwwGaibu.h"
-#include "interchange/LineReader.h"
-#include "primitives/MyFunc.h"
-#include "ui/ui.h"
+#include "app/BatchRun.h"
+#include "app/CommandLine.h"
+#include "app/Settings.h"
+#include "files/LineReader.h"
+#include "interchange/CommandList.h"
+#include "interchange/Reader.h"
+#include "primitives/NumberText.h"
 
-using namespace JwwGaibu;
-using FuzzCheck::Fail;
-using FuzzCheck::Require;
+using namespace interchange;
+using fuzz_check::Fail;
+using fuzz_check::Require;
 
 namespace {
 
@@ -48,44 +50,43 @@ constexpr double kFifteenDigitError = 5.0e-15 + 2.3e-16;
 // Longest line the host accepts.
 constexpr std::size_t kMaxLineBytes = 255;
 
-// A segment as a construction handed it to the writer, with the attribute
-// state that the host must attach to it.
-struct TSegmentCall {
+// A segment as a construction handed it to the command list, with the
+// attribute state that the host must attach to it.
+struct SegmentCall {
     double X1, Y1, X2, Y2;
-    std::int32_t Lg, Ly, Lc, Lt, Lw, ZFlags;
+    WrittenPen Pen;
+    std::int32_t Flags;
 };
 
-// Filled by the wrappers around OutSegment and OutFlags during one run.
-std::vector<TSegmentCall> gSegments;
-std::int32_t gPendingZFlags = 0;
+// What one batch run's command list took in, as the list saw it.
+class ListRecord : public CommandWatcher {
+  public:
+    std::vector<std::string> Entries;
+    std::vector<SegmentCall> Segments;
+    // The list's attribute state after its last line: the defaults before any.
+    WrittenPen FinalPen{0, 0, 1, 1, 0};
 
-}  // namespace
+    void Added(const CommandList& list, std::string_view line) override {
+        Entries.emplace_back(line);
+        FinalPen = list.Pen();
+    }
+    void SegmentGiven(const CommandList& list, double x1, double y1, double x2, double y2,
+                      bool written) override {
+        // A dropped segment leaves its z flags to the next one, as the host reads them.
+        if (!written) return;
+        Segments.push_back({x1, y1, x2, y2, list.Pen(), pendingFlags_});
+        pendingFlags_ = 0;
+    }
+    void FlagsGiven(std::uint8_t flags) override {
+        // z1 to z5 stand for the bits 0x01 to 0x10; z5 supersedes z4.
+        std::int32_t meant = flags & 0x1F;
+        if (meant & 0x10) meant &= ~0x08;
+        pendingFlags_ |= meant;
+    }
 
-// The linker routes every call of OutSegment and OutFlags from the
-// constructions here (--wrap); the real routines run unchanged.
-extern "C" void __real__ZN8JwwGaibu10OutSegmentEdddd(double x1, double y1, double x2, double y2);
-extern "C" void __real__ZN8JwwGaibu8OutFlagsEh(std::uint8_t flags);
-
-extern "C" void __wrap__ZN8JwwGaibu10OutSegmentEdddd(double x1, double y1, double x2, double y2) {
-    const std::size_t before = OutBuffer.Count();
-    __real__ZN8JwwGaibu10OutSegmentEdddd(x1, y1, x2, y2);
-    // A dropped segment leaves its z flags to the next one, as the host reads them.
-    if (OutBuffer.Count() == before) return;
-    const TJwwDocument& d = JwwDoc;
-    gSegments.push_back(
-        {x1, y1, x2, y2, d.CurLg, d.CurLy, d.CurLc, d.CurLt, d.CurLw, gPendingZFlags});
-    gPendingZFlags = 0;
-}
-
-extern "C" void __wrap__ZN8JwwGaibu8OutFlagsEh(std::uint8_t flags) {
-    __real__ZN8JwwGaibu8OutFlagsEh(flags);
-    // z1 to z5 stand for the bits 0x01 to 0x10; z5 supersedes z4.
-    std::int32_t meant = flags & 0x1F;
-    if (meant & 0x10) meant &= ~0x08;
-    gPendingZFlags |= meant;
-}
-
-namespace {
+  private:
+    std::int32_t pendingFlags_ = 0;
+};
 
 // ---- The document ----
 
@@ -103,81 +104,86 @@ void Put(std::string& out, const std::string& s) {
     Put(out, static_cast<std::int32_t>(s.size()));
     out += s;
 }
-void Put(std::string& out, const TJwwAttr& a) {
-    for (std::int32_t v : {a.PickNo, a.LayerGroup, a.Layer, a.Color, a.LineType, a.Width, a.ZFlags})
+template <std::size_t N>
+void Put(std::string& out, const std::array<double, N>& values) {
+    for (double v : values) Put(out, v);
+}
+void Put(std::string& out, const Attributes& a) {
+    for (std::int32_t v :
+         {a.PickNumber, a.LayerGroup, a.Layer, a.Color, a.LineType, a.Width, a.Flags})
         Put(out, v);
 }
-void Put(std::string& out, const TJwwLine& e) {
+void Put(std::string& out, const Line& e) {
     Put(out, e.Attr);
-    Put(out, e.PolylineNo);
+    Put(out, e.Polyline);
     for (double v : {e.X1, e.Y1, e.X2, e.Y2}) Put(out, v);
 }
-void Put(std::string& out, const TJwwCircle& e) {
+void Put(std::string& out, const Circle& e) {
     Put(out, e.Attr);
     for (double v : {e.CenterX, e.CenterY, e.Radius}) Put(out, v);
 }
-void Put(std::string& out, const TJwwArc& e) {
+void Put(std::string& out, const Arc& e) {
     Put(out, e.Attr);
-    for (double v : {e.CenterX, e.CenterY, e.Radius, e.ArcParam1, e.ArcParam2, e.Flatness, e.Tilt})
+    for (double v : {e.CenterX, e.CenterY, e.Radius, e.ArcStart, e.ArcSweep, e.Flatness, e.Tilt})
         Put(out, v);
 }
-void Put(std::string& out, const TJwwText& e) {
+void Put(std::string& out, const Text& e) {
     Put(out, e.Attr);
-    for (std::int32_t v : {e.TextKind, e.Cc, e.TextType}) Put(out, v);
-    for (double v : {e.Width, e.Height, e.Spacing, e.Value1, e.Value2, e.Value3, e.Value4})
-        Put(out, v);
+    for (std::int32_t v : {e.Command, e.CcDigit, e.Style}) Put(out, v);
+    for (double v : {e.Width, e.Height, e.Spacing}) Put(out, v);
+    Put(out, e.Numbers);
     Put(out, e.FontName);
-    Put(out, e.Text);
+    Put(out, e.Content);
 }
-void Put(std::string& out, const TJwwPoint& e) {
+void Put(std::string& out, const Point& e) {
     Put(out, e.Attr);
     Put(out, e.X);
     Put(out, e.Y);
 }
-void Put(std::string& out, const TJwwExtPoint& e) {
+void Put(std::string& out, const ExtendedPoint& e) {
     Put(out, e.Attr);
     for (double v : {e.X, e.Y, e.Value3, e.Value4}) Put(out, v);
     Put(out, e.Value5);
 }
-void Put(std::string& out, const TJwwDimension& e) {
+void Put(std::string& out, const Dimension& e) {
     Put(out, e.Attr);
-    Put(out, e.Line);
-    Put(out, e.Text);
+    Put(out, e.DimensionLine);
+    Put(out, e.Label);
 }
-void Put(std::string& out, const TJwwEntBlk& e) {
+void Put(std::string& out, const BlockInsert& e) {
     Put(out, e.Attr);
     Put(out, e.X);
     Put(out, e.Y);
     Put(out, e.Name);
 }
-void Put(std::string& out, const TJwwSolid2& e) {
+void Put(std::string& out, const TwoPointSolid& e) {
     Put(out, e.Attr);
-    Put(out, e.ExtColor);
+    Put(out, e.ExtraColor);
     for (double v : {e.X1, e.Y1, e.X2, e.Y2}) Put(out, v);
 }
-void Put(std::string& out, const TJwwSolid3& e) {
+void Put(std::string& out, const TriangleSolid& e) {
     Put(out, e.Attr);
-    Put(out, e.ExtColor);
+    Put(out, e.ExtraColor);
     for (double v : {e.X1, e.Y1, e.X2, e.Y2, e.X3, e.Y3}) Put(out, v);
 }
-void Put(std::string& out, const TJwwSolid4& e) {
+void Put(std::string& out, const QuadSolid& e) {
     Put(out, e.Attr);
-    Put(out, e.ExtColor);
+    Put(out, e.ExtraColor);
     for (double v : {e.X1, e.Y1, e.X2, e.Y2, e.X3, e.Y3, e.X4, e.Y4}) Put(out, v);
 }
-void Put(std::string& out, const TJwwSolidSc& e) {
+void Put(std::string& out, const ScSolid& e) {
     Put(out, e.Attr);
-    Put(out, e.ExtColor);
-    for (double v : e.Values) Put(out, v);
+    Put(out, e.ExtraColor);
+    Put(out, e.Values);
     Put(out, e.Value8);
 }
-void Put(std::string& out, const TJwwSolidSo& e) {
+void Put(std::string& out, const SoSolid& e) {
     Put(out, e.Attr);
-    Put(out, e.ExtColor);
-    for (double v : e.Values) Put(out, v);
+    Put(out, e.ExtraColor);
+    Put(out, e.Values);
 }
-void Put(std::string& out, const TJwwOrderEntry& e) {
-    Put(out, e.Kind);
+void Put(std::string& out, const EntityRef& e) {
+    Put(out, static_cast<std::int32_t>(e.Kind));
     Put(out, e.Index);
 }
 template <class T>
@@ -186,52 +192,47 @@ void Put(std::string& out, const BlockList<T>& list) {
     list.ForEach([&out](const T& e) { Put(out, e); });
 }
 
-// Every value of the document, as bytes, for comparing two readings.
-std::string Dump(const TJwwDocument& d) {
+// Every value of the document and of the reading state, as bytes, for
+// comparing two readings.
+std::string Dump(const Reader& reader) {
+    const Document& d = reader.Doc();
+    const ReadingState& s = reader.State();
     std::string out;
     Put(out, d.FileName);
     Put(out, d.BaseAngle);
-    for (double v : d.HsValues) Put(out, v);
-    for (double v : d.PaperSize) Put(out, v);
-    for (const auto& t : d.TextTypes) {
+    Put(out, d.HsValues);
+    Put(out, d.PaperSize);
+    for (const auto& t : d.TextStyles) {
         for (double v : {t.Width, t.Height, t.Spacing}) Put(out, v);
         Put(out, t.Color);
     }
-    Put(out, d.HasBz);
-    for (double v : d.HnValues) Put(out, v);
-    for (const auto& s : d.LayerGroupNames) Put(out, s);
+    Put(out, d.EchoBz);
+    Put(out, d.HnValues);
+    for (const auto& n : d.LayerGroupNames) Put(out, n);
     for (std::int32_t v : d.LayerGroupStates) Put(out, v);
-    for (const auto& s : d.LayerNames) Put(out, s);
+    for (const auto& n : d.LayerNames) Put(out, n);
     for (std::int32_t v : d.LayerStates) Put(out, v);
-    for (std::int32_t v :
-         {d.CurPickNo,    d.CurLg,         d.CurLy,         d.CurLc,   d.CurLt,   d.CurLw,
-          d.CurZFlags,    d.CurCn,         d.CurCnColor,    d.CurCc,   d.CurPn,   d.CurLcExtra,
-          d.FirstLg,      d.FirstLy,       d.FirstLc,       d.FirstLt, d.FirstLw, d.FirstCn,
-          d.FirstCnColor, d.PolylineCount, d.PickPointCount})
+    const HostPen& f = d.FirstPen;
+    const FirstTextSettings& ft = d.FirstText;
+    for (std::int32_t v : {f.LayerGroup, f.Layer, f.Color, f.LineType, f.Width, ft.Style, ft.Color,
+                           d.PickPointCount})
         Put(out, v);
-    for (double v : {d.CurCnWidth, d.CurCnHeight, d.CurCnSpacing, d.FirstCnWidth, d.FirstCnHeight,
-                     d.FirstCnSpacing})
-        Put(out, v);
-    Put(out, d.CurFontName);
-    Put(out, d.FirstFontName);
-    for (bool v :
-         {d.PendLg, d.PendLy, d.PendLc, d.PendLt, d.PendLw, d.PendCn, d.InPolyline, d.InDimension})
-        Put(out, v);
-    Put(out, d.PendingDimLine);
+    for (double v : {ft.Width, ft.Height, ft.Spacing}) Put(out, v);
+    Put(out, ft.FontName);
     for (const auto& p : d.PickPoints) {
         Put(out, p.Used);
         Put(out, p.X);
         Put(out, p.Y);
-        Put(out, p.Kind);
+        Put(out, p.Suffix);
     }
     Put(out, d.Lines);
     Put(out, d.Circles);
     Put(out, d.Arcs);
     Put(out, d.Texts);
     Put(out, d.Points);
-    Put(out, d.ExtPoints);
+    Put(out, d.ExtendedPoints);
     Put(out, d.Dimensions);
-    Put(out, d.Blocks);
+    Put(out, d.BlockInserts);
     Put(out, d.TwoPointSolids);
     Put(out, d.TriangleSolids);
     Put(out, d.QuadSolids);
@@ -240,6 +241,18 @@ std::string Dump(const TJwwDocument& d) {
     Put(out, d.SoSolids);
     Put(out, d.SgSolids);
     Put(out, d.EntityOrder);
+
+    Put(out, s.Current);
+    for (std::int32_t v : {s.TextStyle, s.FreeTextColor, s.CcDigit, s.PointColor, s.SolidExtraColor,
+                           s.PolylineCount})
+        Put(out, v);
+    for (double v : {s.FreeTextWidth, s.FreeTextHeight, s.FreeTextSpacing}) Put(out, v);
+    Put(out, s.FontName);
+    const auto& a = s.AwaitingFirst;
+    for (bool v : {a.LayerGroup, a.Layer, a.Color, a.LineType, a.Width, a.TextStyle, s.InPolyline,
+                   s.InDimension})
+        Put(out, v);
+    Put(out, s.HeldDimensionLine);
     return out;
 }
 
@@ -259,55 +272,61 @@ std::vector<std::string> PlainLines(std::string_view bytes) {
     return lines;
 }
 
-// The last kind of entity.
-constexpr std::int32_t kLastKind = kKindSolidSg;
+// The first and the last kind of entity.
+constexpr auto kFirstKind = static_cast<std::int32_t>(EntityKind::Line);
+constexpr auto kLastKind = static_cast<std::int32_t>(EntityKind::SgSolid);
 
-void CheckAttr(const TJwwAttr& a) {
+void CheckAttr(const Attributes& a) {
     Require(a.LayerGroup >= 0 && a.LayerGroup < kLayerGroups, "layer group outside the table");
     Require(a.Layer >= 0 && a.Layer < kLayersPerGroup, "layer outside the table");
 }
 
-void CheckText(const TJwwText& t) {
+void CheckText(const Text& t) {
     CheckAttr(t.Attr);
-    Require(t.Text.size() <= kMaxTextBytes && t.FontName.size() <= kMaxTextBytes,
+    Require(t.Content.size() <= kMaxTextBytes && t.FontName.size() <= kMaxTextBytes,
             "text or font name longer than 255 bytes");
-    for (double v : {t.Width, t.Height, t.Spacing, t.Value1, t.Value2, t.Value3, t.Value4})
+    for (double v :
+         {t.Width, t.Height, t.Spacing, t.Numbers[0], t.Numbers[1], t.Numbers[2], t.Numbers[3]})
         Require(std::isfinite(v), "text value not finite");
 }
 
 // A document that the constructions can rely on.
-void CheckDocument(const TJwwDocument& d) {
+void CheckDocument(const Reader& reader) {
+    const Document& d = reader.Doc();
     // Entity order: one entry per record, each kind's indexes 0, 1, 2, ...
     std::vector<std::size_t> seen(kLastKind + 1, 0);
-    d.EntityOrder.ForEach([&](const TJwwOrderEntry& e) {
-        Require(e.Kind >= kKindLine && e.Kind <= kLastKind, "entity order entry of no kind");
-        auto& next = seen[static_cast<std::size_t>(e.Kind)];
+    d.EntityOrder.ForEach([&](const EntityRef& e) {
+        const auto kind = static_cast<std::int32_t>(e.Kind);
+        Require(kind >= kFirstKind && kind <= kLastKind, "entity order entry of no kind");
+        auto& next = seen[static_cast<std::size_t>(kind)];
         Require(e.Index >= 0 && static_cast<std::size_t>(e.Index) == next,
                 "entity order index out of sequence");
         ++next;
     });
-    for (std::int32_t kind = kKindLine; kind <= kLastKind; ++kind)
-        Require(seen[static_cast<std::size_t>(kind)] == EntityCount(d, kind),
+    for (std::int32_t kind = kFirstKind; kind <= kLastKind; ++kind)
+        Require(seen[static_cast<std::size_t>(kind)] == d.Count(static_cast<EntityKind>(kind)),
                 "entity order and lists disagree on kind " + std::to_string(kind));
 
-    d.Lines.ForEach([](const TJwwLine& e) {
+    d.Lines.ForEach([](const Line& e) {
         CheckAttr(e.Attr);
         for (double v : {e.X1, e.Y1, e.X2, e.Y2}) Require(std::isfinite(v), "line not finite");
     });
-    d.Circles.ForEach([](const TJwwCircle& e) {
+    d.Circles.ForEach([](const Circle& e) {
         CheckAttr(e.Attr);
         for (double v : {e.CenterX, e.CenterY, e.Radius})
             Require(std::isfinite(v), "circle not finite");
     });
-    d.Arcs.ForEach([](const TJwwArc& e) {
+    d.Arcs.ForEach([](const Arc& e) {
         CheckAttr(e.Attr);
         for (double v :
-             {e.CenterX, e.CenterY, e.Radius, e.ArcParam1, e.ArcParam2, e.Flatness, e.Tilt})
+             {e.CenterX, e.CenterY, e.Radius, e.ArcStart, e.ArcSweep, e.Flatness, e.Tilt})
             Require(std::isfinite(v), "arc not finite");
     });
     d.Texts.ForEach(CheckText);
-    d.Dimensions.ForEach([](const TJwwDimension& e) { CheckText(e.Text); });
-    Require(d.CurLg >= 0 && d.CurLg < kLayerGroups && d.CurLy >= 0 && d.CurLy < kLayersPerGroup,
+    d.Dimensions.ForEach([](const Dimension& e) { CheckText(e.Label); });
+    const Attributes& cur = reader.State().Current;
+    Require(cur.LayerGroup >= 0 && cur.LayerGroup < kLayerGroups && cur.Layer >= 0 &&
+                cur.Layer < kLayersPerGroup,
             "current layer outside the table");
     Require(!d.PickPoints[0].Used, "pick point slot 0 used");
     for (const auto& p : d.PickPoints)
@@ -335,8 +354,8 @@ bool IsSegmentLine(std::string_view line) {
         const auto blank = line.find(' ');
         const std::string_view number = i < 3 ? line.substr(0, blank) : line;
         if (i < 3 && blank == std::string_view::npos) return false;
-        if (!FuzzCheck::IsWriterNumber(number)) return false;
-        if (!std::isfinite(MyFunc::StrToFloatSafe(number))) return false;
+        if (!fuzz_check::IsWriterNumber(number)) return false;
+        if (!std::isfinite(numbers::ParseReal(number))) return false;
         if (i < 3) line.remove_prefix(blank + 1);
     }
     return true;
@@ -373,41 +392,39 @@ bool Near(double read, double meant) {
     return error <= kFifteenDigitError * std::fabs(meant) || error <= 5e-324;
 }
 
-// The writer's state when the form closed.
-struct TWriterState {
-    std::int32_t Lg, Ly, Lc, Lt, Lw;
-};
-
 // The command list read back by our reader: the same segments, attributes
-// and final state that the writer meant.
-void CheckReadBack(const std::string& path, const std::vector<std::string>& entries,
-                   const TWriterState& state) {
-    JwwInit();
-    Require(ReadInput(path), "the command list cannot be read back");
-    const TJwwDocument& d = JwwDoc;
-    Require(d.Lines.Count() == gSegments.size(), "read back " + std::to_string(d.Lines.Count()) +
-                                                     " segments, the construction wrote " +
-                                                     std::to_string(gSegments.size()));
+// and final state that the list meant.
+void CheckReadBack(const std::string& path, const ListRecord& record) {
+    Reader reader;
+    Require(reader.ReadFile(path), "the command list cannot be read back");
+    const Document& d = reader.Doc();
+    const std::vector<SegmentCall>& segments = record.Segments;
+    Require(d.Lines.Count() == segments.size(), "read back " + std::to_string(d.Lines.Count()) +
+                                                    " segments, the construction wrote " +
+                                                    std::to_string(segments.size()));
     Require(d.EntityOrder.Count() == d.Lines.Count(), "the command list holds more than segments");
-    for (std::size_t i = 0; i < gSegments.size(); ++i) {
-        const TSegmentCall& meant = gSegments[i];
-        const TJwwLine& read = d.Lines[i];
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const SegmentCall& meant = segments[i];
+        const Line& read = d.Lines[i];
         Require(Near(read.X1, meant.X1) && Near(read.Y1, meant.Y1) && Near(read.X2, meant.X2) &&
                     Near(read.Y2, meant.Y2),
-                "segment " + std::to_string(i) + " reads back beyond 15 digits", entries[0]);
-        const TJwwAttr& a = read.Attr;
-        Require(a.LayerGroup == meant.Lg && a.Layer == meant.Ly && a.Color == meant.Lc &&
-                    a.LineType == meant.Lt && a.Width == meant.Lw,
+                "segment " + std::to_string(i) + " reads back beyond 15 digits", record.Entries[0]);
+        const Attributes& a = read.Attr;
+        const WrittenPen& pen = meant.Pen;
+        Require(a.LayerGroup == pen.LayerGroup && a.Layer == pen.Layer && a.Color == pen.Color &&
+                    a.LineType == pen.LineType && a.Width == pen.Width,
                 "segment " + std::to_string(i) + " reads back with other attributes");
-        Require(a.ZFlags == meant.ZFlags,
+        Require(a.Flags == meant.Flags,
                 "segment " + std::to_string(i) + " reads back with other z flags");
     }
-    Require(d.CurLg == state.Lg && d.CurLy == state.Ly && d.CurLc == state.Lc &&
-                d.CurLt == state.Lt && d.CurLw == state.Lw,
+    const Attributes& cur = reader.State().Current;
+    const WrittenPen& last = record.FinalPen;
+    Require(cur.LayerGroup == last.LayerGroup && cur.Layer == last.Layer &&
+                cur.Color == last.Color && cur.LineType == last.LineType && cur.Width == last.Width,
             "the attribute state reads back differently");
     bool bz = false;
-    for (const auto& e : entries) bz = bz || e == "bz";
-    Require(d.HasBz == bz, "bz reads back differently");
+    for (const auto& e : record.Entries) bz = bz || e == "bz";
+    Require(d.EchoBz == bz, "bz reads back differently");
 }
 
 // ---- One run of the program ----
@@ -420,7 +437,7 @@ constexpr const char* kModes[] = {"1", "2", "3", "4", "5", "6", "7", "8", "10", 
 constexpr const char* kAngles[] = {"0",    "30",          "45",    "90",  "-135.5", "180",
                                    "1e-9", "359.9999999", "1e300", "nan", "0x10",   ""};
 
-// What the document needs for each mode, counted independently of the form.
+// What the document needs for each mode, counted independently of the program.
 bool PreconditionHolds(int mode, std::size_t lines, std::size_t curves) {
     if (mode >= 1 && mode <= 3) return curves >= 1;
     if (mode == 4) return curves >= 2;
@@ -430,92 +447,81 @@ bool PreconditionHolds(int mode, std::size_t lines, std::size_t curves) {
 
 void RunMode(const std::string& mode, const std::string& angle, std::string_view input,
              std::size_t lines, std::size_t curves) {
-    const std::string& folder = FuzzCheck::ScratchFolder();
+    const std::string& folder = fuzz_check::ScratchFolder();
     const std::string program = folder + "Kesto";
     const std::string interchange = folder + "JWC_TEMP.TXT";
-    FuzzCheck::WriteBytes(interchange, input);
-    TForm1 form({mode, angle}, program);
-    std::remove(form.SettingsPath().c_str());
+    const std::string settingsPath = app::SettingsPath(program);
+    fuzz_check::WriteBytes(interchange, input);
+    std::remove(settingsPath.c_str());
 
-    gSegments.clear();
-    gPendingZFlags = 0;
-    std::vector<std::string> entries;
-    TWriterState state{};
-    form.OnClose = [&] {
-        OutBuffer.ForEach([&](const std::string& e) { entries.push_back(e); });
-        state = {JwwDoc.CurLg, JwwDoc.CurLy, JwwDoc.CurLc, JwwDoc.CurLt, JwwDoc.CurLw};
-        form.FormClose();
-    };
-    ui::Application app(ui::MakeMemoryBackend());
-    app.Run(form);
+    ListRecord record;
+    const app::CommandLine line = app::ParseCommandLine({mode, angle});
+    app::RunBatch(line, program, {nullptr, &record});
 
     std::string output;
-    const bool exists = FuzzCheck::ReadBytes(interchange, output);
-    const int m = MyFunc::StrToIntSafe(mode);
+    const bool exists = fuzz_check::ReadBytes(interchange, output);
+    const int m = numbers::ParseInt(mode);
     if (m <= 0) {
-        Require(!form.Closed() && exists && output == input,
-                "a dialog run changed the interchange file");
-        JwwFree();
+        Require(line.Mode == app::RunMode::PenDialog, "mode " + mode + " is no dialog run");
+        Require(exists && output == input, "a dialog run changed the interchange file");
         return;
     }
-    Require(form.Closed(), "a batch run left the form open, mode " + mode);
     Require(exists, "no command list after mode " + mode);
-    Require(output == Rendered(entries), "the file is not the command list, mode " + mode, output);
+    Require(output == Rendered(record.Entries), "the file is not the command list, mode " + mode,
+            output);
 
-    const std::vector<std::string> fileLines = FuzzCheck::FileLines(output);
+    const std::vector<std::string> fileLines = fuzz_check::FileLines(output);
     for (std::size_t i = 0; i < fileLines.size(); ++i) {
-        const std::string& line = fileLines[i];
-        Require(line.size() <= kMaxLineBytes, "output line longer than 255 bytes", line);
-        if (line == "hd") Require(i == 0, "hd after other commands", output);
+        const std::string& text = fileLines[i];
+        Require(text.size() <= kMaxLineBytes, "output line longer than 255 bytes", text);
+        if (text == "hd") Require(i == 0, "hd after other commands", output);
         Require(
-            IsCommandLine(line) || IsSegmentLine(line) || (line == "hq" && fileLines.size() == 1),
-            "output line of no known form, mode " + mode, line);
+            IsCommandLine(text) || IsSegmentLine(text) || (text == "hq" && fileLines.size() == 1),
+            "output line of no known form, mode " + mode, text);
     }
-    for (const auto& e : entries)
+    for (const auto& e : record.Entries)
         Require(e.size() <= kMaxLineBytes, "command longer than 255 bytes", e);
 
     const bool holds = PreconditionHolds(m, lines, curves);
     if (!holds) Require(output == "hq\r\n", "a failed precondition must give the lone hq", output);
     if (holds && m == 5) Require(output == "hd\r\n", "mode 5 must give the lone hd", output);
     std::string settings;
-    Require(FuzzCheck::ReadBytes(form.SettingsPath(), settings) == holds,
+    Require(fuzz_check::ReadBytes(settingsPath, settings) == holds,
             "the settings file must be written exactly when the mode did its work");
 
-    CheckReadBack(interchange, entries, state);
-    JwwFree();
+    CheckReadBack(interchange, record);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    const std::string path = FuzzCheck::ScratchFolder() + "JWC_TEMP.TXT";
+    const std::string path = fuzz_check::ScratchFolder() + "JWC_TEMP.TXT";
 
     // 1. The file reader against the plain line split, and the document's soundness.
-    JwwInit();
-    for (const std::string& line : PlainLines(input)) ParseLine(line);
-    const std::string byLines = Dump(JwwDoc);
-    CheckDocument(JwwDoc);
-    const std::size_t lines = JwwDoc.Lines.Count();
-    const std::size_t curves = JwwDoc.Circles.Count() + JwwDoc.Arcs.Count();
+    Reader byLines;
+    for (const std::string& line : PlainLines(input)) byLines.ParseLine(line);
+    const std::string expected = Dump(byLines);
+    CheckDocument(byLines);
+    const std::size_t lines = byLines.Doc().Lines.Count();
+    const std::size_t curves = byLines.Doc().CurveCount();
 
-    FuzzCheck::WriteBytes(path, input);
-    JwwInit();
-    Require(ReadInput(path), "ReadInput failed on a readable file");
-    Require(Dump(JwwDoc) == byLines, "ReadInput and ParseLine over the lines disagree", input);
+    fuzz_check::WriteBytes(path, input);
+    Reader fromFile;
+    Require(fromFile.ReadFile(path), "ReadFile failed on a readable file");
+    Require(Dump(fromFile) == expected, "ReadFile and ParseLine over the lines disagree", input);
 
     // The same input again behind a line that changes nothing, so that the
     // reader's first chunk ends somewhere inside it.
     const std::size_t cut = (size ? data[size / 2] * 31u + size : 0) % (size + 1);
-    std::string padded = "#" + std::string(LineReader::kChunkBytes - cut - 2, ' ') + "\n";
+    std::string padded = "#" + std::string(files::LineReader::kChunkBytes - cut - 2, ' ') + "\n";
     padded.append(input);
-    FuzzCheck::WriteBytes(path, padded);
-    JwwInit();
-    Require(ReadInput(path), "ReadInput failed on a readable file");
-    Require(Dump(JwwDoc) == byLines, "a chunk boundary changes what is read", input);
-    JwwFree();
+    fuzz_check::WriteBytes(path, padded);
+    Reader padReader;
+    Require(padReader.ReadFile(path), "ReadFile failed on a readable file");
+    Require(Dump(padReader) == expected, "a chunk boundary changes what is read", input);
 
-    // 2 and 3. Every mode through the form, and the command list read back.
+    // 2 and 3. Every mode through the batch run, and the command list read back.
     const std::string angle = kAngles[(size ? data[size - 1] : 0) % std::size(kAngles)];
     for (const char* mode : kModes) RunMode(mode, angle, input, lines, curves);
     return 0;

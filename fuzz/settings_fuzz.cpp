@@ -1,5 +1,5 @@
 // Fuzz target: arbitrary bytes as the settings file beside the program, and
-// as the pen list file where the program has one.
+// as the pen list file.
 //
 // LoadSettings must take the five fields that a plain reading of the lines
 // gives (LF ends a line, CR is no part of it, Ctrl+Z ends the file, a missing
@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "app/Unit1.h"
-#include "primitives/MyFunc.h"
+#include "app/Settings.h"
+#include "primitives/NumberText.h"
 
-using FuzzCheck::Require;
+using fuzz_check::Require;
 
 namespace {
 
@@ -45,74 +45,64 @@ std::vector<std::string> PlainLines(std::string_view bytes, std::size_t count) {
 // below it every entry must be kept.
 constexpr std::int32_t kSmallestPenListCap = 1000;
 
-// The pen list check, compiled only when the form has a pen list.
-template <class Form>
-void CheckPenList(Form& form, std::string_view bytes) {
-    if constexpr (requires {
-                      form.LoadPenList();
-                      form.SavePenList();
-                      form.ListBox1.Items.All();
-                  }) {
-        FuzzCheck::WriteBytes(form.PenListPath(), bytes);
-        form.LoadPenList();
-        const std::vector<std::string> entries = form.ListBox1.Items.All();
-        const std::vector<std::string> first = PlainLines(bytes, 1);
-        const std::int32_t count = MyFunc::StrToIntSafe(first[0]);
-        const auto kept = static_cast<std::int32_t>(entries.size());
-        if (count <= 0 || bytes.empty()) {
-            Require(kept == 0, "a pen list without a positive count has entries", bytes);
-        } else {
-            Require(kept == count || (count > kSmallestPenListCap && kept >= kSmallestPenListCap &&
-                                      kept < count),
-                    "pen list of count " + std::to_string(count) + " loaded " +
-                        std::to_string(kept) + " entries",
-                    bytes);
-        }
-        const std::vector<std::string> lines =
-            PlainLines(bytes, static_cast<std::size_t>(kept) + 1);
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            Require(entries[i] == lines[i + 1], "pen list entry " + std::to_string(i) + " differs",
-                    entries[i]);
-
-        Require(form.SavePenList(), "SavePenList failed on a writable folder");
-        form.LoadPenList();
-        Require(form.ListBox1.Items.All() == entries, "a saved pen list loads back differently");
+// The pen list file holding bytes loads as its count line says, and saves
+// back so that it loads the same.
+void CheckPenList(const std::string& path, std::string_view bytes) {
+    fuzz_check::WriteBytes(path, bytes);
+    const std::vector<std::string> entries = app::LoadPenList(path);
+    const std::vector<std::string> first = PlainLines(bytes, 1);
+    const std::int32_t count = numbers::ParseInt(first[0]);
+    const auto kept = static_cast<std::int32_t>(entries.size());
+    if (count <= 0 || bytes.empty()) {
+        Require(kept == 0, "a pen list without a positive count has entries", bytes);
+    } else {
+        Require(kept == count ||
+                    (count > kSmallestPenListCap && kept >= kSmallestPenListCap && kept < count),
+                "pen list of count " + std::to_string(count) + " loaded " + std::to_string(kept) +
+                    " entries",
+                bytes);
     }
+    const std::vector<std::string> lines = PlainLines(bytes, static_cast<std::size_t>(kept) + 1);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        Require(entries[i] == lines[i + 1], "pen list entry " + std::to_string(i) + " differs",
+                entries[i]);
+
+    Require(app::SavePenList(path, entries), "SavePenList failed on a writable folder");
+    Require(app::LoadPenList(path) == entries, "a saved pen list loads back differently");
 }
 
-std::array<std::int32_t, kSettingsLines> Fields(const TForm1& form) {
-    return {form.FormLeft, form.FormTop, form.ColorIndex, form.LineTypeIndex, form.LineWidth};
+std::array<std::int32_t, kSettingsLines> Fields(const app::Settings& s) {
+    return {s.Left, s.Top, s.Pen.ColorIndex, s.Pen.LineTypeIndex, s.Pen.Width};
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::string program = FuzzCheck::ScratchFolder() + "Kesto";
-    TForm1 form({}, program);
-    FuzzCheck::WriteBytes(form.SettingsPath(), bytes);
+    const std::string program = fuzz_check::ScratchFolder() + "Kesto";
+    const std::string settingsPath = app::SettingsPath(program);
+    fuzz_check::WriteBytes(settingsPath, bytes);
 
-    form.LoadSettings();
-    const auto loaded = Fields(form);
+    const app::Settings settings = app::LoadSettings(settingsPath).Values;
+    const auto loaded = Fields(settings);
     const std::vector<std::string> lines = PlainLines(bytes, kSettingsLines);
     for (std::size_t i = 0; i < kSettingsLines; ++i) {
         Require(
-            loaded[i] == MyFunc::StrToIntSafe(lines[i]),
+            loaded[i] == numbers::ParseInt(lines[i]),
             "settings line " + std::to_string(i + 1) + " loaded as " + std::to_string(loaded[i]),
             lines[i]);
     }
 
-    Require(form.SaveSettings(), "SaveSettings failed on a writable folder");
+    Require(app::SaveSettings(settingsPath, settings), "SaveSettings failed on a writable folder");
     std::string saved;
-    Require(FuzzCheck::ReadBytes(form.SettingsPath(), saved), "the settings file is gone");
+    Require(fuzz_check::ReadBytes(settingsPath, saved), "the settings file is gone");
     std::string expected;
     for (std::int32_t v : loaded) expected += std::to_string(v) + "\r\n";
     Require(saved == expected, "SaveSettings wrote other bytes than five decimal lines", saved);
 
-    TForm1 again({}, program);
-    again.LoadSettings();
-    Require(Fields(again) == loaded, "saved settings load back differently", saved);
+    Require(Fields(app::LoadSettings(settingsPath).Values) == loaded,
+            "saved settings load back differently", saved);
 
-    CheckPenList(form, bytes);
+    CheckPenList(app::PenListPath(program), bytes);
     return 0;
 }

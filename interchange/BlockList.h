@@ -10,12 +10,25 @@
 #include <memory>
 #include <vector>
 
-namespace JwwGaibu {
+namespace interchange {
 
 template <class T, std::size_t BlockSize = 1000>
 class BlockList {
   public:
     static constexpr std::size_t kBlockSize = BlockSize;
+
+    BlockList() = default;
+    BlockList(BlockList&&) noexcept = default;
+    BlockList& operator=(BlockList&&) noexcept = default;
+    // A copy holds its own blocks, as many as the original's.
+    BlockList(const BlockList& other) : count_(other.count_) {
+        blocks_.reserve(other.blocks_.size());
+        for (const auto& block : other.blocks_) blocks_.push_back(std::make_unique<Block>(*block));
+    }
+    BlockList& operator=(const BlockList& other) {
+        if (this != &other) *this = BlockList(other);
+        return *this;
+    }
 
     std::size_t Count() const { return count_; }
     bool Empty() const { return count_ == 0; }
@@ -33,7 +46,7 @@ class BlockList {
     T& operator[](std::size_t i) { return (*blocks_[i / BlockSize])[i % BlockSize]; }
     const T& operator[](std::size_t i) const { return (*blocks_[i / BlockSize])[i % BlockSize]; }
 
-    T& Last() { return (*this)[count_ - 1]; }
+    const T& Last() const { return (*this)[count_ - 1]; }
 
     // Releases every block.
     void Clear() {
@@ -53,4 +66,4 @@ class BlockList {
     std::size_t count_ = 0;
 };
 
-}  // namespace JwwGaibu
+}  // namespace interchange

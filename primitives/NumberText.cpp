@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <system_error>
 
-#include "MyFunc.h"
+#include "NumberText.h"
 
-namespace MyFunc {
+namespace numbers {
 
 namespace {
 
@@ -118,7 +118,7 @@ bool IsUnsignedReal(const char* p, const char* end) {
 
 }  // namespace
 
-std::int32_t StrToIntSafe(std::string_view s) {
+std::int32_t ParseInt(std::string_view s) {
     const char* end = s.data() + s.size();
     const char* p = SkipSpaces(s.data(), end);
     const bool negative = SkipSign(p, end);
@@ -130,7 +130,7 @@ std::int32_t StrToIntSafe(std::string_view s) {
     return ParseDecimal(p, end, negative, value) ? value : 0;
 }
 
-double StrToFloatSafe(std::string_view s) {
+double ParseReal(std::string_view s) {
     const char* end = s.data() + s.size();
     const char* p = SkipSpaces(s.data(), end);
     const bool negative = SkipSign(p, end);
@@ -144,4 +144,4 @@ double StrToFloatSafe(std::string_view s) {
     return negative ? -value : value;
 }
 
-}  // namespace MyFunc
+}  // namespace numbers

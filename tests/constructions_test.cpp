@@ -1,5 +1,5 @@
 // The constructions of modes 1-4 and 6-8, driven in-process: a document is
-// filled, the writer armed, the form's member called, and the command list
+// filled, the construction called with a fresh command list, and the list
 // inspected. Worked examples as tables; geometric properties on seeded random
 // curves, which hold whatever formula produced the lines.
 
@@ -14,11 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "app/Unit1.h"
 #include "constructions/CommonTangents.h"
-#include "interchange/JwwGaibu.h"
+#include "constructions/Constructions.h"
+#include "interchange/CommandList.h"
+#include "interchange/Document.h"
+#include "interchange/PenCodes.h"
 
-using namespace JwwGaibu;
+using interchange::CommandList;
+using interchange::Document;
+using interchange::EntityKind;
 
 namespace {
 
@@ -53,32 +57,73 @@ bool ParseSegment(const std::string& line, Seg& s) {
     return true;
 }
 
+// A construction as the batch run calls it, with the dialog's pen at its
+// defaults (the host's own colour, line type and width).
+using Construction = void (*)(const Document& doc, double angleDeg, CommandList& commands);
+
+constexpr Construction kTangentAtAngle = [](const Document& doc, double angleDeg,
+                                            CommandList& commands) {
+    constructions::DrawTangentAtAngle(doc, pens::DialogPen{}, angleDeg, commands);
+};
+constexpr Construction kTangentsInDirection = [](const Document& doc, double angleDeg,
+                                                 CommandList& commands) {
+    constructions::DrawTangentsInDirection(doc, pens::DialogPen{}, angleDeg, commands);
+};
+constexpr Construction kTangentsThroughPoint = [](const Document& doc, double,
+                                                  CommandList& commands) {
+    constructions::DrawTangentsThroughPoint(doc, pens::DialogPen{}, commands);
+};
+constexpr Construction kCommonTangents = [](const Document& doc, double, CommandList& commands) {
+    constructions::DrawCommonTangents(doc, pens::DialogPen{}, commands);
+};
+constexpr Construction kEraseBetweenPicks = [](const Document& doc, double, CommandList& commands) {
+    constructions::EraseBetweenPicks(doc, commands);
+};
+constexpr Construction kKeepBetweenPicks = [](const Document& doc, double, CommandList& commands) {
+    constructions::KeepBetweenPicks(doc, commands);
+};
+constexpr Construction kStretchToPick = [](const Document& doc, double, CommandList& commands) {
+    constructions::StretchToPick(doc, commands);
+};
+
+struct Ellipse {
+    double Cx, Cy, R, F, TiltDeg;
+};
+
 class ConstructionRun : public ::testing::Test {
   public:
-    void SetUp() override { JwwInit(); }
-
-    static void Circle(double cx, double cy, double r) {
-        RecordEntity(kKindCircle, static_cast<std::int32_t>(JwwDoc.Circles.Count()));
-        TJwwCircle& c = JwwDoc.Circles.Append();
+    void Circle(double cx, double cy, double r) {
+        doc.EntityOrder.Append() = {EntityKind::Circle, Index(doc.Circles.Count())};
+        interchange::Circle& c = doc.Circles.Append();
         c.CenterX = cx;
         c.CenterY = cy;
         c.Radius = r;
     }
-    static void Arc(double cx, double cy, double r, double flatness, double tilt) {
-        RecordEntity(kKindArc, static_cast<std::int32_t>(JwwDoc.Arcs.Count()));
-        TJwwArc& a = JwwDoc.Arcs.Append();
+    void Arc(double cx, double cy, double r, double flatness, double tilt) {
+        doc.EntityOrder.Append() = {EntityKind::Arc, Index(doc.Arcs.Count())};
+        interchange::Arc& a = doc.Arcs.Append();
         a.CenterX = cx;
         a.CenterY = cy;
         a.Radius = r;
-        a.ArcParam1 = 0;
-        a.ArcParam2 = 360;
+        a.ArcStart = 0;
+        a.ArcSweep = 360;
         a.Flatness = flatness;
         a.Tilt = tilt;
     }
-    static void Pick(int slot, double x, double y) { JwwDoc.PickPoints[slot] = {true, x, y, 0}; }
-    static TJwwLine& Line(double x1, double y1, double x2, double y2) {
-        RecordEntity(kKindLine, static_cast<std::int32_t>(JwwDoc.Lines.Count()));
-        TJwwLine& l = JwwDoc.Lines.Append();
+    // Stores the curve as an arc of its own flatness and tilt, or as a full circle.
+    void AddCurve(const Ellipse& e, bool asArc) {
+        if (asArc) {
+            Arc(e.Cx, e.Cy, e.R, e.F, e.TiltDeg);
+        } else {
+            Circle(e.Cx, e.Cy, e.R);
+        }
+    }
+    void Pick(int slot, double x, double y) {
+        doc.PickPoints[static_cast<std::size_t>(slot)] = {true, x, y, 0};
+    }
+    interchange::Line& Line(double x1, double y1, double x2, double y2) {
+        doc.EntityOrder.Append() = {EntityKind::Line, Index(doc.Lines.Count())};
+        interchange::Line& l = doc.Lines.Append();
         l.Attr = {0, 0, 0, 1, 1, 0, 0};
         l.X1 = x1;
         l.Y1 = y1;
@@ -87,25 +132,27 @@ class ConstructionRun : public ::testing::Test {
         return l;
     }
 
-    // Runs one construction the way the dispatch does.
-    static Output Run(void (TForm1::*member)(), double param = 0) {
-        OutBuffer.Clear();
-        ResetOutputState();
-        TForm1 form({}, "/nonexistent/Kesto");
-        form.ParamValue = param;
-        (form.*member)();
+    // Runs one construction the way the batch run does, into a fresh command list.
+    Output Run(Construction construction, double angleDeg = 0) const {
+        CommandList commands(doc.FirstPen);
+        construction(doc, angleDeg, commands);
         Output out;
-        for (std::size_t i = 0; i < OutBuffer.Count(); ++i) {
-            out.Lines.push_back(OutBuffer[i]);
+        for (const std::string& line : commands.Entries()) {
+            out.Lines.push_back(line);
             Seg s{};
-            if (ParseSegment(OutBuffer[i], s)) {
+            if (ParseSegment(line, s)) {
                 out.Segs.push_back(s);
             } else {
-                out.Commands.push_back(OutBuffer[i]);
+                out.Commands.push_back(line);
             }
         }
         return out;
     }
+
+    Document doc;
+
+  private:
+    static std::int32_t Index(std::size_t count) { return static_cast<std::int32_t>(count); }
 };
 
 const std::vector<std::string> kDialogPen = {"lg0", "ly0", "lc1", "lt1", "lw0"};
@@ -135,19 +182,6 @@ double Deg(double d) {
 
 // ---- Geometry of a drawn segment ----
 
-struct Ellipse {
-    double Cx, Cy, R, F, TiltDeg;
-};
-
-// Stores the curve as an arc of its own flatness and tilt, or as a full circle.
-void AddCurve(const Ellipse& e, bool asArc) {
-    if (asArc) {
-        ConstructionRun::Arc(e.Cx, e.Cy, e.R, e.F, e.TiltDeg);
-    } else {
-        ConstructionRun::Circle(e.Cx, e.Cy, e.R);
-    }
-}
-
 // Distance of the segment's line from the ellipse's centre, in the frame where
 // the ellipse is the unit circle: 1 exactly when the line touches it.
 double UnitFrameDistance(const Seg& s, const Ellipse& e) {
@@ -162,7 +196,8 @@ double UnitFrameDistance(const Seg& s, const Ellipse& e) {
     return std::fabs(ux * dy - uy * dx) / std::hypot(dx, dy);
 }
 
-// True when (x, y) lies on the ellipse, within a relative tolerance.
+// Distance of (x, y) from the ellipse's centre in the frame where the ellipse
+// is the unit circle: 1 exactly when the point lies on the ellipse.
 double UnitFrameRadius(double x, double y, const Ellipse& e) {
     const double c = std::cos(Deg(e.TiltDeg)), sn = std::sin(Deg(e.TiltDeg));
     const double u = (c * (x - e.Cx) + sn * (y - e.Cy)) / e.R;
@@ -230,25 +265,25 @@ TEST_F(ConstructionRun, TangentAtAngleWorkedExamples) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        JwwInit();
+        doc = Document();
         AddCurve(c.Curve, c.AsArc);
-        const Output out = Run(&TForm1::DrawTangentAtAngle, c.Param);
+        const Output out = Run(kTangentAtAngle, c.Param);
         EXPECT_EQ(out.Commands, kDialogPen);
         ExpectSegments(out.Segs, {c.Want});
     }
 }
 
 TEST_F(ConstructionRun, TangentAtAngleTakesFirstCircleEchoesBzAndDropsZeroLength) {
-    JwwDoc.HasBz = true;
+    doc.EchoBz = true;
     Arc(100, 100, 7, 0.5, 0);
     Circle(0, 0, 10);
     Circle(50, 50, 20);
-    Output out = Run(&TForm1::DrawTangentAtAngle, 0);
+    Output out = Run(kTangentAtAngle, 0);
     EXPECT_EQ(out.Lines.front(), "bz");
     ExpectSegments(out.Segs, {{10, 2030, 10, -2030}});
 
-    JwwDoc.PaperSize = {0, 0};
-    out = Run(&TForm1::DrawTangentAtAngle, 0);
+    doc.PaperSize = {0, 0};
+    out = Run(kTangentAtAngle, 0);
     EXPECT_EQ(out.Commands, (std::vector<std::string>{"bz", "lg0", "ly0", "lc1", "lt1", "lw0"}));
     EXPECT_TRUE(out.Segs.empty());
 }
@@ -258,10 +293,10 @@ TEST_F(ConstructionRun, TangentAtAngleTouchesRandomCurves) {
     std::uniform_real_distribution<double> pos(-500, 500), size(0.5, 200), flat(0.05, 1),
         angle(-720, 720);
     for (int i = 0; i < 300; ++i) {
-        JwwInit();
+        doc = Document();
         const Ellipse e{pos(rng), pos(rng), size(rng), i % 3 == 0 ? 1.0 : flat(rng), angle(rng)};
         Arc(e.Cx, e.Cy, e.R, e.F, e.TiltDeg);
-        const Output out = Run(&TForm1::DrawTangentAtAngle, angle(rng));
+        const Output out = Run(kTangentAtAngle, angle(rng));
         ASSERT_EQ(out.Segs.size(), 1u);
         ExpectTouchingAtMidpoint(out.Segs[0], e);
     }
@@ -275,16 +310,16 @@ TEST_F(ConstructionRun, HugeAnglesStillTouch) {
     for (const Ellipse& e : curves) {
         for (double a : angles) {
             SCOPED_TRACE(std::to_string(a) + " on flatness " + std::to_string(e.F));
-            JwwInit();
+            doc = Document();
             Arc(e.Cx, e.Cy, e.R, e.F, e.TiltDeg);
-            const Output one = Run(&TForm1::DrawTangentAtAngle, a);
+            const Output one = Run(kTangentAtAngle, a);
             ASSERT_EQ(one.Segs.size(), 1u);
             ExpectTouchingAtMidpoint(one.Segs[0], e);
             // The same direction as the reduced angle gives.
-            ExpectSegments(one.Segs, Run(&TForm1::DrawTangentAtAngle, std::fmod(a, 360)).Segs);
+            ExpectSegments(one.Segs, Run(kTangentAtAngle, std::fmod(a, 360)).Segs);
 
-            JwwDoc.BaseAngle = a;
-            const Output two = Run(&TForm1::DrawTangentsInDirection, a);
+            doc.BaseAngle = a;
+            const Output two = Run(kTangentsInDirection, a);
             ASSERT_EQ(two.Segs.size(), 2u);
             double want = std::fmod(2 * std::fmod(a, 360), 180.0);
             if (want < 0) want += 180;
@@ -340,10 +375,10 @@ TEST_F(ConstructionRun, TangentsInDirectionWorkedExamples) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        JwwInit();
-        JwwDoc.BaseAngle = c.BaseAngle;
+        doc = Document();
+        doc.BaseAngle = c.BaseAngle;
         AddCurve(c.Curve, c.AsArc);
-        const Output out = Run(&TForm1::DrawTangentsInDirection, c.Param);
+        const Output out = Run(kTangentsInDirection, c.Param);
         EXPECT_EQ(out.Commands, kDialogPen);
         const double dir = Deg(c.Param + c.BaseAngle);
         ExpectSegments(out.Segs, {Centred(c.T1x, c.T1y, dir), Centred(c.T2x, c.T2y, dir)});
@@ -355,14 +390,14 @@ TEST_F(ConstructionRun, TangentsInDirectionTouchRandomCurvesAlongTheDirection) {
     std::uniform_real_distribution<double> pos(-500, 500), size(0.5, 200), flat(0.05, 1),
         angle(-720, 720);
     for (int i = 0; i < 300; ++i) {
-        JwwInit();
-        JwwDoc.BaseAngle = angle(rng);
+        doc = Document();
+        doc.BaseAngle = angle(rng);
         const Ellipse e{pos(rng), pos(rng), size(rng), i % 3 == 0 ? 1.0 : flat(rng), angle(rng)};
         Arc(e.Cx, e.Cy, e.R, e.F, e.TiltDeg);
         const double param = angle(rng);
-        const Output out = Run(&TForm1::DrawTangentsInDirection, param);
+        const Output out = Run(kTangentsInDirection, param);
         ASSERT_EQ(out.Segs.size(), 2u);
-        double want = std::fmod(param + JwwDoc.BaseAngle, 180.0);
+        double want = std::fmod(param + doc.BaseAngle, 180.0);
         if (want < 0) want += 180;
         for (const Seg& s : out.Segs) {
             ExpectTouchingAtMidpoint(s, e);
@@ -396,10 +431,10 @@ TEST_F(ConstructionRun, TangentsThroughPointWorkedExamples) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        JwwInit();
+        doc = Document();
         AddCurve(c.Curve, c.AsArc);
         Pick(2, c.Px, c.Py);
-        const Output out = Run(&TForm1::DrawTangentsThroughPoint);
+        const Output out = Run(kTangentsThroughPoint);
         EXPECT_EQ(out.Commands, kDialogPen);
         // Circle lines run along the radius turned by +90 degrees; ellipse
         // lines run from the point through the contact.
@@ -438,11 +473,11 @@ TEST_F(ConstructionRun, TangentsThroughPointOnOrInsideDrawNothingButTheEcho) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        JwwInit();
-        JwwDoc.HasBz = true;
+        doc = Document();
+        doc.EchoBz = true;
         AddCurve(c.Curve, c.AsArc);
         Pick(2, c.Px, c.Py);
-        EXPECT_EQ(Run(&TForm1::DrawTangentsThroughPoint).Lines, std::vector<std::string>{"bz"});
+        EXPECT_EQ(Run(kTangentsThroughPoint).Lines, std::vector<std::string>{"bz"});
     }
 }
 
@@ -451,7 +486,7 @@ TEST_F(ConstructionRun, TangentsThroughPointFromRandomPointsTouchAndPassThroughT
     std::uniform_real_distribution<double> pos(-500, 500), size(0.5, 200), flat(0.05, 1),
         angle(0, 360), away(1.001, 20);
     for (int i = 0; i < 300; ++i) {
-        JwwInit();
+        doc = Document();
         const Ellipse e{pos(rng), pos(rng), size(rng), i % 3 == 0 ? 1.0 : flat(rng), angle(rng)};
         Arc(e.Cx, e.Cy, e.R, e.F, e.TiltDeg);
         // A point outside: an ellipse point pushed out along its unit-frame radius.
@@ -460,7 +495,7 @@ TEST_F(ConstructionRun, TangentsThroughPointFromRandomPointsTouchAndPassThroughT
         const double px = e.Cx + u * std::cos(Deg(e.TiltDeg)) - v * std::sin(Deg(e.TiltDeg));
         const double py = e.Cy + u * std::sin(Deg(e.TiltDeg)) + v * std::cos(Deg(e.TiltDeg));
         Pick(2, px, py);
-        const Output out = Run(&TForm1::DrawTangentsThroughPoint);
+        const Output out = Run(kTangentsThroughPoint);
         ASSERT_EQ(out.Segs.size(), 2u);
         for (const Seg& s : out.Segs) {
             ExpectTouchingAtMidpoint(s, e);
@@ -504,10 +539,10 @@ TEST_F(ConstructionRun, CommonTangentsOfCirclesWorkedExamples) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        JwwInit();
+        doc = Document();
         Circle(0, 0, 30);
         Circle(c.Bx, 0, c.Rb);
-        const Output out = Run(&TForm1::DrawCommonTangents);
+        const Output out = Run(kCommonTangents);
         EXPECT_EQ(out.Commands, kDialogPen);
         ExpectSegments(out.Segs, c.Want);
     }
@@ -517,17 +552,17 @@ TEST_F(ConstructionRun, CommonTangentsPairTheCurvesByTheirLists) {
     // Equal radii: the circle listed second supplies the contacts.
     Circle(0, 0, 10);
     Circle(100, 0, 10);
-    Output out = Run(&TForm1::DrawCommonTangents);
+    Output out = Run(kCommonTangents);
     ASSERT_EQ(out.Segs.size(), 4u);
     EXPECT_NEAR((out.Segs[0].X1 + out.Segs[0].X2) / 2, 100, 1e-9);
 
     // A circle and an arc: the first circle and the first arc, whatever else.
-    JwwInit();
+    doc = Document();
     Arc(0, 0, 30, 1, 45);
     Circle(100, 0, 10);
     Circle(-500, 0, 1);
     Arc(900, 0, 1, 1, 0);
-    out = Run(&TForm1::DrawCommonTangents);
+    out = Run(kCommonTangents);
     const double outer = std::acos(0.2);
     ASSERT_EQ(out.Segs.size(), 4u);
     ExpectSegments({out.Segs[0]}, {CircleTangentAt(30, outer)});
@@ -544,7 +579,7 @@ struct KnownTangent {
 TEST_F(ConstructionRun, CommonTangentsOfCircleAndEllipseFindsAllFour) {
     Circle(0, 0, 10);
     Arc(50, 0, 20, 0.5, 30);
-    const Output out = Run(&TForm1::DrawCommonTangents);
+    const Output out = Run(kCommonTangents);
     EXPECT_EQ(out.Commands, kDialogPen);
     const KnownTangent want[] = {
 #include "fixtures/constructions/circle_ellipse_tangents.inc"
@@ -557,7 +592,7 @@ TEST_F(ConstructionRun, CommonTangentsOfCircleAndEllipseFindsAllFour) {
     // The coarse search alone stops at three: its two samples for tangent 1
     // climb to the same line, and the fourth is never sampled closely.
     const auto searched =
-        Constructions::SearchedCommonTangents({0, 0, 10, 1, 0}, {50, 0, 20, 0.5, 30});
+        constructions::SearchedCommonTangents({0, 0, 10, 1, 0}, {50, 0, 20, 0.5, 30});
     ASSERT_EQ(searched.size(), 3u);
     for (std::size_t i = 0; i < searched.size(); ++i) {
         EXPECT_NEAR(searched[i].X, want[i].X, 1e-6);
@@ -573,7 +608,7 @@ TEST_F(ConstructionRun, CommonTangentsOfRandomPairsTouchBothCurves) {
     std::uniform_real_distribution<double> unit(0, 1);
     int apart = 0;
     for (int i = 0; i < 200; ++i) {
-        JwwInit();
+        doc = Document();
         auto curve = [&](double cx, double cy) {
             return Ellipse{cx, cy, 1 + 99 * unit(rng), i % 4 == 0 ? 1.0 : 0.05 + 0.95 * unit(rng),
                            360 * unit(rng)};
@@ -583,7 +618,7 @@ TEST_F(ConstructionRun, CommonTangentsOfRandomPairsTouchBothCurves) {
         const Ellipse b = curve(dist * std::cos(at), dist * std::sin(at));
         Arc(a.Cx, a.Cy, a.R, a.F, a.TiltDeg);
         Arc(b.Cx, b.Cy, b.R, b.F, b.TiltDeg);
-        const Output out = Run(&TForm1::DrawCommonTangents);
+        const Output out = Run(kCommonTangents);
         SCOPED_TRACE("pair " + std::to_string(i));
         const bool circles = a.F == 1 && b.F == 1;
         for (std::size_t k = 0; k < out.Segs.size(); ++k) {
@@ -621,11 +656,11 @@ TEST_F(ConstructionRun, CommonTangentsOfCurvesWithoutExtentOrNestedDrawNone) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        JwwInit();
-        JwwDoc.HasBz = true;
+        doc = Document();
+        doc.EchoBz = true;
         Arc(c.A.Cx, c.A.Cy, c.A.R, c.A.F, c.A.TiltDeg);
         Arc(c.B.Cx, c.B.Cy, c.B.R, c.B.F, c.B.TiltDeg);
-        const Output out = Run(&TForm1::DrawCommonTangents);
+        const Output out = Run(kCommonTangents);
         EXPECT_EQ(out.Commands,
                   (std::vector<std::string>{"bz", "lg0", "ly0", "lc1", "lt1", "lw0"}));
         EXPECT_TRUE(out.Segs.empty());
@@ -635,20 +670,20 @@ TEST_F(ConstructionRun, CommonTangentsOfCurvesWithoutExtentOrNestedDrawNone) {
 // ---- Non-finite input never reaches the host ----
 
 TEST_F(ConstructionRun, NoConstructionWritesANonFiniteCoordinate) {
-    const std::vector<std::pair<const char*, void (TForm1::*)()>> members = {
-        {"mode 1", &TForm1::DrawTangentAtAngle},
-        {"mode 2", &TForm1::DrawTangentsInDirection},
-        {"mode 3", &TForm1::DrawTangentsThroughPoint},
-        {"mode 4", &TForm1::DrawCommonTangents},
+    const std::vector<std::pair<const char*, Construction>> modes = {
+        {"mode 1", kTangentAtAngle},
+        {"mode 2", kTangentsInDirection},
+        {"mode 3", kTangentsThroughPoint},
+        {"mode 4", kCommonTangents},
     };
-    for (const auto& [name, member] : members) {
+    for (const auto& [name, draw] : modes) {
         SCOPED_TRACE(name);
-        JwwInit();
-        JwwDoc.PaperSize = {1.7e308, 1.7e308};  // their sum overflows
+        doc = Document();
+        doc.PaperSize = {1.7e308, 1.7e308};  // their sum overflows
         Circle(0, 0, 10);
         Arc(100, 0, 10, 0.5, 0);
         Pick(2, 50, 50);
-        const Output out = Run(member, 30);
+        const Output out = Run(draw, 30);
         EXPECT_TRUE(out.Segs.empty());
         EXPECT_EQ(out.Commands, kDialogPen);
     }
@@ -658,7 +693,7 @@ TEST_F(ConstructionRun, NoConstructionWritesANonFiniteCoordinate) {
 
 struct TrimCase {
     const char* Name;
-    void (TForm1::*Member)();
+    Construction Draw;
     std::vector<std::pair<int, std::pair<double, double>>> Picks;
     std::vector<Seg> Want;
 };
@@ -669,50 +704,50 @@ TEST_F(ConstructionRun, LineTrimmingWorkedExamples) {
     };
     const TrimCase cases[] = {
         {"erase",
-         &TForm1::EraseBetweenPicks,
+         kEraseBetweenPicks,
          {P(2, 30, 5), P(3, 60, -5)},
          {{0, 0, 30, 0}, {60, 0, 100, 0}}},
         {"erase, picks exchanged",
-         &TForm1::EraseBetweenPicks,
+         kEraseBetweenPicks,
          {P(2, 60, -5), P(3, 30, 5)},
          {{0, 0, 30, 0}, {60, 0, 100, 0}}},
-        {"keep", &TForm1::KeepBetweenPicks, {P(2, 30, 5), P(3, 60, -5)}, {{30, 0, 60, 0}}},
-        {"erase all", &TForm1::EraseBetweenPicks, {P(2, -10, 0), P(3, 150, 0)}, {}},
-        {"keep all", &TForm1::KeepBetweenPicks, {P(2, -10, 0), P(3, 150, 0)}, {{0, 0, 100, 0}}},
+        {"keep", kKeepBetweenPicks, {P(2, 30, 5), P(3, 60, -5)}, {{30, 0, 60, 0}}},
+        {"erase all", kEraseBetweenPicks, {P(2, -10, 0), P(3, 150, 0)}, {}},
+        {"keep all", kKeepBetweenPicks, {P(2, -10, 0), P(3, 150, 0)}, {{0, 0, 100, 0}}},
         {"erase before the start",
-         &TForm1::EraseBetweenPicks,
+         kEraseBetweenPicks,
          {P(2, -50, 0), P(3, -20, 0)},
          {{-20, 0, 100, 0}}},
         {"erase to beyond the end",
-         &TForm1::EraseBetweenPicks,
+         kEraseBetweenPicks,
          {P(2, 40, 0), P(3, 120, 0)},
          {{0, 0, 40, 0}}},
         {"keep from before the start",
-         &TForm1::KeepBetweenPicks,
+         kKeepBetweenPicks,
          {P(2, -5, 0), P(3, 40, 0)},
          {{0, 0, 40, 0}}},
         {"keep to beyond the end",
-         &TForm1::KeepBetweenPicks,
+         kKeepBetweenPicks,
          {P(2, 40, 0), P(3, 120, 0)},
          {{40, 0, 100, 0}}},
         // Within 1e-10 of an end counts as beyond it.
         {"erase at the ends within tolerance",
-         &TForm1::EraseBetweenPicks,
+         kEraseBetweenPicks,
          {P(2, 5e-11, 0), P(3, 100 - 5e-11, 0)},
          {}},
-        {"stretch the end", &TForm1::StretchToPick, {P(1, 80, 3), P(2, 130, 0)}, {{0, 0, 130, 0}}},
-        {"move the start", &TForm1::StretchToPick, {P(1, 20, 3), P(2, 40, 0)}, {{40, 0, 100, 0}}},
+        {"stretch the end", kStretchToPick, {P(1, 80, 3), P(2, 130, 0)}, {{0, 0, 130, 0}}},
+        {"move the start", kStretchToPick, {P(1, 20, 3), P(2, 40, 0)}, {{40, 0, 100, 0}}},
         {"side pick at the midpoint moves the end",
-         &TForm1::StretchToPick,
+         kStretchToPick,
          {P(1, 50, 0), P(2, 70, 0)},
          {{0, 0, 70, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        JwwInit();
+        doc = Document();
         Line(0, 0, 100, 0);
         for (const auto& [slot, xy] : c.Picks) Pick(slot, xy.first, xy.second);
-        const Output out = Run(c.Member);
+        const Output out = Run(c.Draw);
         EXPECT_EQ(out.Commands,
                   (std::vector<std::string>{"hd", "lg0", "ly0", "lc1", "lt1", "lw0"}));
         ExpectSegments(out.Segs, c.Want);
@@ -720,13 +755,13 @@ TEST_F(ConstructionRun, LineTrimmingWorkedExamples) {
 }
 
 TEST_F(ConstructionRun, LineTrimmingKeepsTheLinesOwnPenAndRedrawsOnlyTheFirst) {
-    JwwDoc.HasBz = true;
-    TJwwLine& l = Line(10, 10, 10, 110);  // vertical: positions run along +y
+    doc.EchoBz = true;
+    interchange::Line& l = Line(10, 10, 10, 110);  // vertical: positions run along +y
     l.Attr = {0, 3, 10, 5, 2, 25, 0x1B};
     Line(500, 500, 600, 600);
     Pick(2, -7, 40);
     Pick(3, 99, 70);
-    const Output out = Run(&TForm1::KeepBetweenPicks);
+    const Output out = Run(kKeepBetweenPicks);
     EXPECT_EQ(out.Commands, (std::vector<std::string>{"hd", "bz", "lg3", "lyA", "lc5", "lt2",
                                                       "lw25", "z1", "z2", "z5"}));
     ExpectSegments(out.Segs, {{10, 40, 10, 70}});
@@ -735,24 +770,24 @@ TEST_F(ConstructionRun, LineTrimmingKeepsTheLinesOwnPenAndRedrawsOnlyTheFirst) {
 TEST_F(ConstructionRun, LineTrimmingWithAnUnusedPickSlotChangesNothing) {
     struct Case {
         const char* Name;
-        void (TForm1::*Member)();
+        Construction Draw;
         std::vector<int> Used;
     };
     const Case cases[] = {
-        {"erase without pick 3", &TForm1::EraseBetweenPicks, {1, 2}},
-        {"erase without pick 2", &TForm1::EraseBetweenPicks, {1, 3}},
-        {"keep without pick 3", &TForm1::KeepBetweenPicks, {2}},
-        {"keep without picks", &TForm1::KeepBetweenPicks, {}},
-        {"stretch without pick 1", &TForm1::StretchToPick, {2, 3}},
-        {"stretch without pick 2", &TForm1::StretchToPick, {1, 3}},
+        {"erase without pick 3", kEraseBetweenPicks, {1, 2}},
+        {"erase without pick 2", kEraseBetweenPicks, {1, 3}},
+        {"keep without pick 3", kKeepBetweenPicks, {2}},
+        {"keep without picks", kKeepBetweenPicks, {}},
+        {"stretch without pick 1", kStretchToPick, {2, 3}},
+        {"stretch without pick 2", kStretchToPick, {1, 3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        JwwInit();
-        JwwDoc.HasBz = true;
+        doc = Document();
+        doc.EchoBz = true;
         Line(0, 0, 100, 0);
         for (int slot : c.Used) Pick(slot, 40, 0);
-        EXPECT_TRUE(Run(c.Member).Lines.empty());
+        EXPECT_TRUE(Run(c.Draw).Lines.empty());
     }
 }
 
@@ -761,32 +796,32 @@ TEST_F(ConstructionRun, LineTrimmingThatCannotWriteAPieceLeavesTheLine) {
     // lose it, since the host would get nothing to draw in its place.
     struct Case {
         const char* Name;
-        void (TForm1::*Member)();
+        Construction Draw;
         Seg Line;
     };
     const Case cases[] = {
-        {"erase", &TForm1::EraseBetweenPicks, {1e308, 10, 100, 10}},
-        {"keep", &TForm1::KeepBetweenPicks, {1e308, 10, 100, 10}},
-        {"stretch", &TForm1::StretchToPick, {1e308, 10, 100, 10}},
-        {"keep across the whole range", &TForm1::KeepBetweenPicks, {-1e308, 0, 1e308, 0}},
+        {"erase", kEraseBetweenPicks, {1e308, 10, 100, 10}},
+        {"keep", kKeepBetweenPicks, {1e308, 10, 100, 10}},
+        {"stretch", kStretchToPick, {1e308, 10, 100, 10}},
+        {"keep across the whole range", kKeepBetweenPicks, {-1e308, 0, 1e308, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
-        JwwInit();
-        JwwDoc.HasBz = true;
+        doc = Document();
+        doc.EchoBz = true;
         Line(c.Line.X1, c.Line.Y1, c.Line.X2, c.Line.Y2);
         Pick(1, 80, 0);
         Pick(2, 30, 0);
         Pick(3, 60, 0);
-        EXPECT_TRUE(Run(c.Member).Lines.empty());
+        EXPECT_TRUE(Run(c.Draw).Lines.empty());
     }
     // A huge line whose pieces can all be written is cut as any other.
-    JwwInit();
+    doc = Document();
     Line(-1e300, 0, 1e300, 0);
     Pick(2, -1e299, 0);
     Pick(3, 1e299, 0);
-    ExpectSegments(Run(&TForm1::EraseBetweenPicks).Segs,
-                   {{-1e300, 0, -1e299, 0}, {1e299, 0, 1e300, 0}}, 1e286);
+    ExpectSegments(Run(kEraseBetweenPicks).Segs, {{-1e300, 0, -1e299, 0}, {1e299, 0, 1e300, 0}},
+                   1e286);
 }
 
 }  // namespace

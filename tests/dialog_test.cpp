@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "ProgramFolder.h"
-#include "app/Unit1.h"
+#include "app/CommandLine.h"
+#include "app/PenDialog.h"
+#include "app/Settings.h"
 #include "ui/ui.h"
 #include "ui/user.h"
 
@@ -20,7 +22,7 @@ using ui::user::Type;
 
 namespace {
 
-// "線色1", "SXF-3", "ランダム線1", "倍長線種1", "SXF-2" as Shift-JIS bytes.
+// "現在線色", "線色1", "現在線種", "ランダム線1", "倍長線種1" as Shift-JIS bytes.
 const std::string kCurrentColor = "\x8c\xbb\x8d\xdd\x90\xfc\x90\x46";
 const std::string kColor1 =
     "\x90\xfc\x90\x46"
@@ -42,7 +44,8 @@ std::optional<std::string> ReadFile(const fs::path& p) {
 }
 
 // A program folder of its own with optional settings and pen list files, and
-// the form opened in it as a run with the given parameters opens it.
+// the dialog opened on the two files beside the program, as a run with the
+// given parameters opens it.
 class Dialog {
   public:
     explicit Dialog(std::optional<std::string> settings = std::nullopt,
@@ -53,14 +56,17 @@ class Dialog {
         if (penList) testing_support::WriteBytes(PenList(), *penList);
         testing_support::WriteBytes(dir_.Path() / "JWC_TEMP.TXT", kInterchange);
         app_ = std::make_unique<ui::Application>(ui::MakeMemoryBackend(std::move(monitors)));
-        form_ = std::make_unique<TForm1>(std::move(params), (dir_.Path() / "Kesto").string());
+        const std::string program = (dir_.Path() / "Kesto").string();
+        form_ =
+            std::make_unique<app::PenDialog>(app::SettingsPath(program), app::PenListPath(program),
+                                             app::ParseCommandLine(params).StartMinimized);
         app_->Run(*form_);
     }
 
-    TForm1& Form() { return *form_; }
+    app::PenDialog& Form() { return *form_; }
     fs::path Settings() const { return dir_.Path() / "Kesto.dat"; }
     fs::path PenList() const { return dir_.Path() / "Kesto.lst"; }
-    std::vector<std::string> Entries() const { return form_->ListBox1.Items.All(); }
+    std::vector<std::string> Entries() const { return form_->PenList.Items.All(); }
     // The interchange file is never touched by the dialog.
     bool InterchangeUntouched() const {
         return ReadFile(dir_.Path() / "JWC_TEMP.TXT") == kInterchange;
@@ -71,12 +77,12 @@ class Dialog {
     // Declared first: removed after the form that may still hold its files.
     testing_support::TempDir dir_;
     std::unique_ptr<ui::Application> app_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<app::PenDialog> form_;
 };
 
 TEST(PenDialog, ListsHoldEveryColourLineTypeAndWidth) {
     Dialog d;
-    const auto& colors = d.Form().ComboBox1.Items;
+    const auto& colors = d.Form().ColorBox.Items;
     ASSERT_EQ(colors.Count(), 266);
     EXPECT_EQ(colors[0], kCurrentColor);
     EXPECT_EQ(colors[1], kColor1);
@@ -86,7 +92,7 @@ TEST(PenDialog, ListsHoldEveryColourLineTypeAndWidth) {
     EXPECT_EQ(colors[10], "SXF-1");
     EXPECT_EQ(colors[265], "SXF-256");
 
-    const auto& types = d.Form().ComboBox2.Items;
+    const auto& types = d.Form().LineTypeBox.Items;
     ASSERT_EQ(types.Count(), 51);
     EXPECT_EQ(types[0], kCurrentLineType);
     EXPECT_EQ(types[9],
@@ -102,7 +108,7 @@ TEST(PenDialog, ListsHoldEveryColourLineTypeAndWidth) {
 
     const std::vector<std::string> widths = {"",   "10", "15", "20", "25", "30",
                                              "35", "40", "45", "50", "80", "100"};
-    EXPECT_EQ(d.Form().ComboBox3.Items.All(), widths);
+    EXPECT_EQ(d.Form().WidthBox.Items.All(), widths);
 }
 
 struct OpenCase {
@@ -145,13 +151,13 @@ TEST(PenDialog, OpensFromTheSettingsFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Dialog d(c.settings, std::nullopt, c.params);
-        TForm1& f = d.Form();
+        app::PenDialog& f = d.Form();
         EXPECT_FALSE(f.Closed());
         EXPECT_EQ(f.Left, c.left);
         EXPECT_EQ(f.Top, c.top);
-        EXPECT_EQ(f.ComboBox1.ItemIndex(), c.color);
-        EXPECT_EQ(f.ComboBox2.ItemIndex(), c.lineType);
-        EXPECT_EQ(f.ComboBox3.Text(), c.width);
+        EXPECT_EQ(f.ColorBox.ItemIndex(), c.color);
+        EXPECT_EQ(f.LineTypeBox.ItemIndex(), c.lineType);
+        EXPECT_EQ(f.WidthBox.Text(), c.width);
         EXPECT_EQ(f.State, c.state);
         EXPECT_TRUE(d.Entries().empty());
         EXPECT_TRUE(d.InterchangeUntouched());
@@ -160,8 +166,8 @@ TEST(PenDialog, OpensFromTheSettingsFile) {
 
 TEST(PenDialog, StoredSelectionShowsItsItem) {
     Dialog d("300\r\n200\r\n12\r\n20\r\n35\r\n");
-    EXPECT_EQ(d.Form().ComboBox1.Text(), "SXF-3");
-    EXPECT_EQ(d.Form().ComboBox2.Text(), "SXF-2");
+    EXPECT_EQ(d.Form().ColorBox.Text(), "SXF-3");
+    EXPECT_EQ(d.Form().LineTypeBox.Text(), "SXF-2");
 }
 
 TEST(PenDialog, OkStoresTheChoicesAndTheWidthText) {
@@ -172,11 +178,11 @@ TEST(PenDialog, OkStoresTheChoicesAndTheWidthText) {
     for (const Case& c : std::vector<Case>{{"", "-1"}, {"abc", "0"}, {"35", "35"}}) {
         SCOPED_TRACE(c.width);
         Dialog d;
-        TForm1& f = d.Form();
-        Select(f.ComboBox1, 3);
-        Select(f.ComboBox2, 17);
-        Type(f.ComboBox3, c.width);
-        Click(f.Button1);
+        app::PenDialog& f = d.Form();
+        Select(f.ColorBox, 3);
+        Select(f.LineTypeBox, 17);
+        Type(f.WidthBox, c.width);
+        Click(f.OkButton);
         EXPECT_TRUE(f.Closed());
         EXPECT_EQ(ReadFile(d.Settings()),
                   std::string("100\r\n100\r\n3\r\n17\r\n") + c.stored + "\r\n");
@@ -187,28 +193,28 @@ TEST(PenDialog, OkStoresTheChoicesAndTheWidthText) {
 
 TEST(PenDialog, OkWithNoColourSelectedStoresMinusOne) {
     Dialog d("300\r\n200\r\n999\r\n4\r\n-1\r\n");
-    Click(d.Form().Button1);
+    Click(d.Form().OkButton);
     EXPECT_EQ(ReadFile(d.Settings()), "300\r\n200\r\n-1\r\n4\r\n-1\r\n");
 }
 
 TEST(PenDialog, PickingAWidthItemFillsTheWidthText) {
     Dialog d;
-    Select(d.Form().ComboBox3, 11);
-    EXPECT_EQ(d.Form().ComboBox3.Text(), "100");
-    Click(d.Form().Button1);
+    Select(d.Form().WidthBox, 11);
+    EXPECT_EQ(d.Form().WidthBox.Text(), "100");
+    Click(d.Form().OkButton);
     EXPECT_EQ(ReadFile(d.Settings()), "100\r\n100\r\n0\r\n0\r\n100\r\n");
 }
 
 TEST(PenDialog, RegisterAppendsTheSelectionAndAllowsRepeats) {
     Dialog d;
-    TForm1& f = d.Form();
-    Select(f.ComboBox1, 3);
-    Select(f.ComboBox2, 0);
-    Type(f.ComboBox3, "20");
-    Click(f.Button3);
-    Click(f.Button3);
-    Type(f.ComboBox3, "");
-    Click(f.Button3);
+    app::PenDialog& f = d.Form();
+    Select(f.ColorBox, 3);
+    Select(f.LineTypeBox, 0);
+    Type(f.WidthBox, "20");
+    Click(f.RegisterButton);
+    Click(f.RegisterButton);
+    Type(f.WidthBox, "");
+    Click(f.RegisterButton);
     EXPECT_EQ(d.Entries(),
               (std::vector<std::string>{"C=3 L=0 W=20", "C=3 L=0 W=20", "C=3 L=0 W="}));
     // Nothing reaches a file before OK or Cancel.
@@ -218,13 +224,13 @@ TEST(PenDialog, RegisterAppendsTheSelectionAndAllowsRepeats) {
 
 TEST(PenDialog, EntryWithoutColourClearsTheColourWhenClicked) {
     Dialog d("100\r\n100\r\n999\r\n2\r\n-1\r\n");
-    TForm1& f = d.Form();
-    Click(f.Button3);
+    app::PenDialog& f = d.Form();
+    Click(f.RegisterButton);
     ASSERT_EQ(d.Entries(), std::vector<std::string>{"C=-1 L=2 W="});
-    Select(f.ComboBox1, 5);
-    Click(f.ListBox1, 0);
-    EXPECT_EQ(f.ComboBox1.ItemIndex(), -1);
-    EXPECT_EQ(f.ComboBox2.ItemIndex(), 2);
+    Select(f.ColorBox, 5);
+    Click(f.PenList, 0);
+    EXPECT_EQ(f.ColorBox.ItemIndex(), -1);
+    EXPECT_EQ(f.LineTypeBox.ItemIndex(), 2);
 }
 
 TEST(PenDialog, ClickingAnEntrySetsTheThreeBoxesOnly) {
@@ -247,13 +253,13 @@ TEST(PenDialog, ClickingAnEntrySetsTheThreeBoxesOnly) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
         Dialog d("100\r\n100\r\n9\r\n9\r\n9\r\n", std::string("1\r\n") + c.entry + "\r\n");
-        TForm1& f = d.Form();
-        Click(f.ListBox1, 0);
-        EXPECT_EQ(f.ComboBox1.ItemIndex(), c.color);
-        EXPECT_EQ(f.ComboBox2.ItemIndex(), c.lineType);
-        EXPECT_EQ(f.ComboBox3.Text(), c.width);
-        EXPECT_EQ(f.ColorIndex, 9);  // fields change only on OK
-        EXPECT_EQ(f.LineWidth, 9);
+        app::PenDialog& f = d.Form();
+        Click(f.PenList, 0);
+        EXPECT_EQ(f.ColorBox.ItemIndex(), c.color);
+        EXPECT_EQ(f.LineTypeBox.ItemIndex(), c.lineType);
+        EXPECT_EQ(f.WidthBox.Text(), c.width);
+        // The pen reaches the settings only on OK.
+        EXPECT_EQ(ReadFile(d.Settings()), "100\r\n100\r\n9\r\n9\r\n9\r\n");
     }
 }
 
@@ -292,22 +298,22 @@ TEST(PenDialog, DamagedCountAddsBoundedEmptyEntries) {
 
 TEST(PenDialog, DeleteRemovesTheSelectedEntryOnly) {
     Dialog d(std::nullopt, "3\r\nA\r\nB\r\nC\r\n");
-    TForm1& f = d.Form();
-    Click(f.Button4);  // nothing selected: nothing happens
+    app::PenDialog& f = d.Form();
+    Click(f.DeleteButton);  // nothing selected: nothing happens
     EXPECT_EQ(d.Entries(), (std::vector<std::string>{"A", "B", "C"}));
-    Click(f.ListBox1, 1);
-    Click(f.Button4);
+    Click(f.PenList, 1);
+    Click(f.DeleteButton);
     EXPECT_EQ(d.Entries(), (std::vector<std::string>{"A", "C"}));
-    EXPECT_EQ(f.ListBox1.ItemIndex(), -1);
-    Click(f.Button4);  // the selection went with the entry
+    EXPECT_EQ(f.PenList.ItemIndex(), -1);
+    Click(f.DeleteButton);  // the selection went with the entry
     EXPECT_EQ(d.Entries(), (std::vector<std::string>{"A", "C"}));
-    Click(f.Button2);
+    Click(f.CancelButton);
     EXPECT_EQ(ReadFile(d.PenList()), "2\r\nA\r\nC\r\n");
 }
 
 TEST(PenDialog, DeleteOnAnEmptyListDoesNothing) {
     Dialog d;
-    Click(d.Form().Button4);
+    Click(d.Form().DeleteButton);
     EXPECT_TRUE(d.Entries().empty());
     EXPECT_FALSE(d.Form().Closed());
 }
@@ -336,17 +342,17 @@ TEST(PenDialog, EachWayOutWritesItsFiles) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Dialog d(settings, penList);
-        TForm1& f = d.Form();
-        Select(f.ComboBox1, 3);
-        Select(f.ComboBox2, 0);
-        Type(f.ComboBox3, "20");
-        Click(f.Button3);
+        app::PenDialog& f = d.Form();
+        Select(f.ColorBox, 3);
+        Select(f.LineTypeBox, 0);
+        Type(f.WidthBox, "20");
+        Click(f.RegisterButton);
         switch (c.how) {
             case Leave::Ok:
-                Click(f.Button1);
+                Click(f.OkButton);
                 break;
             case Leave::Cancel:
-                Click(f.Button2);
+                Click(f.CancelButton);
                 break;
             case Leave::Enter:
                 ui::user::PressEnter(f);
@@ -376,9 +382,9 @@ TEST(PenDialog, EachWayOutWritesItsFiles) {
 TEST(PenDialog, CancelAndCloseBoxCreateNoSettingsFile) {
     for (Leave how : {Leave::Cancel, Leave::CloseBox}) {
         Dialog d;
-        Click(d.Form().Button3);
+        Click(d.Form().RegisterButton);
         if (how == Leave::Cancel) {
-            Click(d.Form().Button2);
+            Click(d.Form().CancelButton);
             EXPECT_EQ(ReadFile(d.PenList()), "1\r\nC=0 L=0 W=\r\n");
         } else {
             ui::user::CloseBox(d.Form());
@@ -412,7 +418,7 @@ TEST(PenDialog, PositionOffEveryScreenMovesOntoTheNearestWorkArea) {
         Dialog d(c.position);
         EXPECT_EQ(d.Form().Left, c.left);
         EXPECT_EQ(d.Form().Top, c.top);
-        Click(d.Form().Button1);
+        Click(d.Form().OkButton);
         EXPECT_EQ(ReadFile(d.Settings()),
                   std::to_string(c.left) + "\r\n" + std::to_string(c.top) + "\r\n0\r\n0\r\n0\r\n");
     }

@@ -1,36 +1,41 @@
 #include <gtest/gtest.h>
 
-#include "interchange/JwwGaibu.h"
+#include "interchange/CommandList.h"
+#include "interchange/Document.h"
+#include "interchange/Reader.h"
 
-using namespace JwwGaibu;
+using namespace interchange;
 
-TEST(Document, InitGivesDefaults) {
-    JwwInit();
-    EXPECT_EQ(JwwDoc.PaperSize[0], 1189.0);
-    EXPECT_EQ(JwwDoc.PaperSize[1], 841.0);
-    for (const auto& t : JwwDoc.TextTypes) {
+TEST(Document, NewDocumentAndReadingStateHoldTheDefaults) {
+    const Document doc;
+    EXPECT_EQ(doc.PaperSize[0], 1189.0);
+    EXPECT_EQ(doc.PaperSize[1], 841.0);
+    for (const auto& t : doc.TextStyles) {
         EXPECT_EQ(t.Width, 3.0);
         EXPECT_EQ(t.Height, 3.0);
         EXPECT_EQ(t.Spacing, 0.0);
         EXPECT_EQ(t.Color, 2);
     }
-    EXPECT_EQ(JwwDoc.CurLc, 1);
-    EXPECT_EQ(JwwDoc.CurLt, 1);
-    EXPECT_EQ(JwwDoc.CurLw, 0);
-    EXPECT_EQ(JwwDoc.CurCn, 1);
-    EXPECT_EQ(JwwDoc.CurFontName, "<\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e>");
-    EXPECT_TRUE(JwwDoc.FirstFontName.empty());
-    EXPECT_TRUE(JwwDoc.PendLg && JwwDoc.PendLy && JwwDoc.PendLc && JwwDoc.PendLt && JwwDoc.PendLw &&
-                JwwDoc.PendCn);
-    EXPECT_TRUE(JwwDoc.Lines.Empty());
-    EXPECT_TRUE(JwwDoc.EntityOrder.Empty());
-    for (const auto& p : JwwDoc.PickPoints) EXPECT_FALSE(p.Used);
+    EXPECT_TRUE(doc.FirstText.FontName.empty());
+    EXPECT_TRUE(doc.Lines.Empty());
+    EXPECT_TRUE(doc.EntityOrder.Empty());
+    for (const auto& p : doc.PickPoints) EXPECT_FALSE(p.Used);
+
+    const ReadingState state;
+    EXPECT_EQ(state.Current.Color, 1);
+    EXPECT_EQ(state.Current.LineType, 1);
+    EXPECT_EQ(state.Current.Width, 0);
+    EXPECT_EQ(state.TextStyle, 1);
+    EXPECT_EQ(state.FontName, "<\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e>");
+    const auto& awaiting = state.AwaitingFirst;
+    EXPECT_TRUE(awaiting.LayerGroup && awaiting.Layer && awaiting.Color && awaiting.LineType &&
+                awaiting.Width && awaiting.TextStyle);
 }
 
 TEST(Document, ListsGrowInBlocksOfAThousandWithoutMoving) {
-    BlockList<TJwwLine> list;
+    BlockList<Line> list;
     EXPECT_EQ(list.Capacity(), 0u);
-    TJwwLine* first = &list.Append();
+    Line* first = &list.Append();
     EXPECT_EQ(list.Capacity(), 1000u);  // count 1 reserves room up to 1000
     for (int i = 1; i < 1000; ++i) list.Append().X1 = i;
     EXPECT_EQ(list.Capacity(), 1000u);  // the 1000th append reserves nothing
@@ -41,13 +46,20 @@ TEST(Document, ListsGrowInBlocksOfAThousandWithoutMoving) {
     EXPECT_EQ(list[1000].X1, 0.0);  // new elements are zero-filled
 }
 
-TEST(Document, ReinitLeavesNothingBehind) {
-    JwwInit();
-    RecordEntity(kKindLine, 0);
-    JwwDoc.Lines.Append();
-    OutBuffer.Append() = "hd";
-    JwwInit();
-    EXPECT_TRUE(JwwDoc.Lines.Empty());
-    EXPECT_TRUE(JwwDoc.EntityOrder.Empty());
-    EXPECT_TRUE(OutBuffer.Empty());
+// Nothing of one run's document, reading state or command list reaches the next.
+TEST(Document, NextRunStartsFromNothing) {
+    Reader first;
+    first.ParseLine("lc5");
+    first.ParseLine("1 2 3 4");
+    CommandList firstCommands(first.Doc().FirstPen);
+    firstCommands.Add("hd");
+    ASSERT_EQ(first.Doc().Lines.Count(), 1u);
+    ASSERT_EQ(first.State().Current.Color, 5);
+
+    Reader next;
+    EXPECT_TRUE(next.Doc().Lines.Empty());
+    EXPECT_TRUE(next.Doc().EntityOrder.Empty());
+    EXPECT_EQ(next.State().Current.Color, 1);
+    const CommandList nextCommands(next.Doc().FirstPen);
+    EXPECT_TRUE(nextCommands.Entries().empty());
 }

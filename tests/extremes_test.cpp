@@ -10,9 +10,10 @@
 #include <vector>
 
 #include "ProgramFolder.h"
-#include "interchange/JwwGaibu.h"
+#include "interchange/Document.h"
+#include "interchange/Reader.h"
 
-using namespace JwwGaibu;
+using namespace interchange;
 using namespace testing_support;
 
 namespace {
@@ -39,17 +40,19 @@ TEST(Extremes, MillionEntities) {
     ProgramFolder folder(dir.Path());
     WriteBytes(folder.Interchange(), MillionEntities());
 
-    JwwInit();
-    ASSERT_TRUE(ReadInput(folder.Interchange().string()));
-    ASSERT_EQ(JwwDoc.Lines.Count(), static_cast<std::size_t>(kMillion / 2));
-    ASSERT_EQ(JwwDoc.Circles.Count(), static_cast<std::size_t>(kMillion / 2));
-    ASSERT_EQ(JwwDoc.EntityOrder.Count(), static_cast<std::size_t>(kMillion));
-    const TJwwLine& last = JwwDoc.Lines.Last();
-    EXPECT_EQ(last.X1, kMillion - 2);
-    EXPECT_EQ(last.X2, kMillion - 2 + 0.25);
-    EXPECT_EQ(last.Attr.Color, (kMillion - 10) % 9 + 1);
-    EXPECT_EQ(JwwDoc.Circles.Last().CenterY, -(kMillion - 1));
-    JwwFree();
+    {
+        Reader reader;
+        ASSERT_TRUE(reader.ReadFile(folder.Interchange().string()));
+        const Document& d = reader.Doc();
+        ASSERT_EQ(d.Lines.Count(), static_cast<std::size_t>(kMillion / 2));
+        ASSERT_EQ(d.Circles.Count(), static_cast<std::size_t>(kMillion / 2));
+        ASSERT_EQ(d.EntityOrder.Count(), static_cast<std::size_t>(kMillion));
+        const Line& last = d.Lines.Last();
+        EXPECT_EQ(last.X1, kMillion - 2);
+        EXPECT_EQ(last.X2, kMillion - 2 + 0.25);
+        EXPECT_EQ(last.Attr.Color, (kMillion - 10) % 9 + 1);
+        EXPECT_EQ(d.Circles.Last().CenterY, -(kMillion - 1));
+    }
 
     // The whole program, too: the selection is deleted.
     EXPECT_EQ(folder.Run({"5"}), 0);
@@ -67,29 +70,28 @@ TEST(Extremes, HundredMegabyteLineWithoutLineEnd) {
         for (int i = 0; i < 100; ++i) std::fwrite(block.data(), 1, block.size(), f);
         ASSERT_EQ(std::fclose(f), 0);
     }
-    JwwInit();
-    ASSERT_TRUE(ReadInput(path.string()));
-    EXPECT_EQ(JwwDoc.Lines.Count(), 1u);
-    ASSERT_EQ(JwwDoc.Texts.Count(), 1u);
-    EXPECT_EQ(JwwDoc.Texts[0].Text, std::string(kMaxTextBytes, 'a'));
-    JwwFree();
+    Reader reader;
+    ASSERT_TRUE(reader.ReadFile(path.string()));
+    EXPECT_EQ(reader.Doc().Lines.Count(), 1u);
+    ASSERT_EQ(reader.Doc().Texts.Count(), 1u);
+    EXPECT_EQ(reader.Doc().Texts[0].Content, std::string(kMaxTextBytes, 'a'));
 }
 
 TEST(Extremes, HundredThousandTokens) {
     std::string numbers;
     for (int i = 1; i <= 100000; ++i) numbers += " " + std::to_string(i);
-    JwwInit();
+    Reader reader;
     // The first seven numbers make the arc; the rest are past what any line carries.
-    ParseLine("ci" + numbers);
+    reader.ParseLine("ci" + numbers);
     // Past 32 tokens the count is 32, so a line of numbers is no four-number line.
-    ParseLine(numbers);
-    ASSERT_EQ(JwwDoc.Arcs.Count(), 1u);
-    const TJwwArc& arc = JwwDoc.Arcs[0];
+    reader.ParseLine(numbers);
+    const Document& d = reader.Doc();
+    ASSERT_EQ(d.Arcs.Count(), 1u);
+    const Arc& arc = d.Arcs[0];
     EXPECT_EQ(arc.CenterX, 1);
     EXPECT_EQ(arc.Tilt, 7);
-    EXPECT_EQ(JwwDoc.Lines.Count(), 0u);
-    EXPECT_EQ(JwwDoc.EntityOrder.Count(), 1u);
-    JwwFree();
+    EXPECT_EQ(d.Lines.Count(), 0u);
+    EXPECT_EQ(d.EntityOrder.Count(), 1u);
 }
 
 // Command lines that must act exactly as a plain one: the program's answer

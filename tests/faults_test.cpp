@@ -1,6 +1,6 @@
 // Faults of the disk and the folder, on the real program and, where the fault
-// must strike in the middle of a write, in-process through the file layer's
-// test seam. Whatever happens, the program exits 0, and the host finds the
+// must strike in the middle of a write, in-process with a write budget (the
+// file layer's test seam). Whatever happens, the program exits 0, and the host finds the
 // complete new command list or no file at all (where the folder lets the
 // program remove its input, or at least empty it); the settings file is the
 // old complete one or the new complete one.
@@ -24,16 +24,15 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ProgramFolder.h"
-#include "app/Unit1.h"
-#include "interchange/FileIO.h"
-#include "interchange/JwwGaibu.h"
-#include "ui/ui.h"
+#include "app/BatchRun.h"
+#include "app/CommandLine.h"
+#include "files/FileIO.h"
+#include "interchange/CommandList.h"
 
 namespace fs = std::filesystem;
 using namespace testing_support;
@@ -325,49 +324,35 @@ TEST(Faults, SettingsFileIsAFolder) {
     EXPECT_EQ(folder.Names(), kBeforeRun);
 }
 
-// ---- A write that fails midway (the file layer's test seam, in-process) ----
-
-// Lifts the seam's limit when the test ends, whatever happens.
-class WriteLimit {
-  public:
-    explicit WriteLimit(std::size_t bytes) { FileIO::LimitWritesForTest(bytes); }
-    ~WriteLimit() { FileIO::LimitWritesForTest(std::nullopt); }
-};
+// ---- A write that fails midway (a write budget, in-process) ----
 
 TEST(Faults, CommandListCutAtAnyByteLeavesNoFile) {
     TempDir dir;
     const fs::path path = dir.Path() / "JWC_TEMP.TXT";
-    JwwGaibu::JwwInit();
-    JwwGaibu::OutAdd("hd");
-    for (int i = 0; i < 40; ++i) JwwGaibu::OutSegment(i, 0.5 * i, 1000.0 / (i + 1), -i);
-    const std::string list = JwwGaibu::RenderOutput();
+    interchange::CommandList commands(interchange::HostPen{});
+    commands.Add("hd");
+    for (int i = 0; i < 40; ++i) commands.AddSegment(i, 0.5 * i, 1000.0 / (i + 1), -i);
+    const std::string list = commands.Render();
 
     // Every byte at which the disk may fill, the first and the last included.
     for (std::size_t budget = 0; budget < list.size(); budget += 1 + budget / 8) {
         SCOPED_TRACE(budget);
         WriteBytes(path, kInput);
-        {
-            WriteLimit limit(budget);
-            EXPECT_FALSE(JwwGaibu::WriteOutput(path.string()));
-        }
+        files::WriteBudget limit(budget);
+        EXPECT_FALSE(commands.WriteTo(path.string(), &limit));
         EXPECT_FALSE(fs::exists(path));
         EXPECT_TRUE(fs::is_empty(dir.Path()));
     }
-    {
-        WriteLimit limit(list.size());
-        EXPECT_TRUE(JwwGaibu::WriteOutput(path.string()));
-    }
+    files::WriteBudget limit(list.size());
+    EXPECT_TRUE(commands.WriteTo(path.string(), &limit));
     EXPECT_EQ(ReadBytes(path), list);
-    JwwGaibu::JwwFree();
 }
 
-// A batch run of the form in-process, its writes cut off after `budget` bytes.
-void RunFormWithWriteLimit(const ProgramFolder& folder, std::size_t budget) {
-    TForm1 form({"5"}, (folder.Dir() / "Kesto").string());
-    ui::Application app(ui::MakeMemoryBackend());
-    WriteLimit limit(budget);
-    app.Run(form);
-    EXPECT_TRUE(form.Closed());
+// A batch run of mode 5 in-process, its writes cut off after `budget` bytes.
+void RunBatchWithWriteBudget(const ProgramFolder& folder, std::size_t budget) {
+    files::WriteBudget limit(budget);
+    app::RunBatch(app::ParseCommandLine({"5"}), (folder.Dir() / "Kesto").string(),
+                  {.WriteBudget = &limit});
 }
 
 TEST(Faults, BatchRunCutAtAnyByteKeepsOldOrNewFiles) {
@@ -380,7 +365,7 @@ TEST(Faults, BatchRunCutAtAnyByteKeepsOldOrNewFiles) {
         SCOPED_TRACE(budget);
         WriteBytes(folder.Interchange(), kInput);
         WriteBytes(folder.Settings(), "300\r\n200\r\n12\r\n20\r\n35");  // no final line end
-        RunFormWithWriteLimit(folder, budget);
+        RunBatchWithWriteBudget(folder, budget);
 
         const std::string settings = ReadBytes(folder.Settings());
         EXPECT_TRUE(settings == "300\r\n200\r\n12\r\n20\r\n35" || settings == newSettings)

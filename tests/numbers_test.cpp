@@ -5,10 +5,10 @@
 #include <limits>
 #include <string_view>
 
-#include "primitives/MyFunc.h"
+#include "primitives/NumberText.h"
 
-using MyFunc::StrToFloatSafe;
-using MyFunc::StrToIntSafe;
+using numbers::ParseInt;
+using numbers::ParseReal;
 
 namespace {
 
@@ -17,7 +17,7 @@ struct IntCase {
     std::int32_t value;
 };
 
-TEST(Numbers, StrToIntSafe) {
+TEST(Numbers, ParseInt) {
     const IntCase cases[] = {
         {"", 0},
         {"12", 12},
@@ -55,7 +55,7 @@ TEST(Numbers, StrToIntSafe) {
         {"1,5", 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(StrToIntSafe(c.text), c.value) << "text \"" << c.text << "\"";
+        EXPECT_EQ(ParseInt(c.text), c.value) << "text \"" << c.text << "\"";
     }
 }
 
@@ -64,7 +64,7 @@ struct FloatCase {
     double value;
 };
 
-TEST(Numbers, StrToFloatSafe) {
+TEST(Numbers, ParseReal) {
     const FloatCase cases[] = {
         {"", 0.0},
         {"3.25", 3.25},
@@ -111,9 +111,9 @@ TEST(Numbers, StrToFloatSafe) {
         {"1e-99999999999999999999", 0.0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(StrToFloatSafe(c.text), c.value) << "text \"" << c.text << "\"";
+        EXPECT_EQ(ParseReal(c.text), c.value) << "text \"" << c.text << "\"";
     }
-    EXPECT_TRUE(std::signbit(StrToFloatSafe("-0")));
+    EXPECT_TRUE(std::signbit(ParseReal("-0")));
 }
 
 }  // namespace

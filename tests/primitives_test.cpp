@@ -1,32 +1,25 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
+#include <vector>
 
-#include "primitives/MyFunc.h"
+#include "primitives/Geometry.h"
 
-using namespace MyFunc;
+using namespace geometry;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kTol = 1e-12;
 
 }  // namespace
 
-TEST(Primitives, SwapAndDistance) {
-    double a = 1.5;
-    double b = -2.0;
-    SwapReals(a, b);
-    EXPECT_EQ(a, -2.0);
-    EXPECT_EQ(b, 1.5);
-
-    EXPECT_EQ(PointDistance(0, 0, 3, 4), 5.0);
-    EXPECT_EQ(PointDistance(1, 1, -2, -3), 5.0);
-    EXPECT_EQ(PointDistance(2, 2, 2, 2), 0.0);
+TEST(Primitives, Distance) {
+    EXPECT_EQ(Distance({0, 0}, {3, 4}), 5.0);
+    EXPECT_EQ(Distance({1, 1}, {-2, -3}), 5.0);
+    EXPECT_EQ(Distance({2, 2}, {2, 2}), 0.0);
 }
 
-TEST(Primitives, VectorAngle) {
+TEST(Primitives, Direction) {
     struct Case {
         double dx, dy, expected;
     };
@@ -37,7 +30,7 @@ TEST(Primitives, VectorAngle) {
         {1, 1, kPi / 4},     {1, -1e-300, 2 * kPi},  // just below +x: the sum rounds to 2*pi
     };
     for (const auto& c : cases) {
-        EXPECT_NEAR(VectorAngle(c.dx, c.dy), c.expected, kTol) << c.dx << ", " << c.dy;
+        EXPECT_NEAR(Direction(c.dx, c.dy), c.expected, kTol) << c.dx << ", " << c.dy;
     }
 }
 
@@ -68,7 +61,7 @@ TEST(Primitives, ReduceDegrees) {
     for (const auto& c : cases) EXPECT_EQ(ReduceDegrees(c.in), c.expected) << c.in;
 }
 
-TEST(Primitives, RotatePoint) {
+TEST(Primitives, Rotate) {
     struct Case {
         double px, py, cx, cy, angle;
         bool degrees;
@@ -80,15 +73,10 @@ TEST(Primitives, RotatePoint) {
         {1, 0, 0, 0, 450, true, 0, 1},
     };
     for (const auto& c : cases) {
-        double x = 0;
-        double y = 0;
-        if (c.degrees) {
-            RotatePointDeg(c.px, c.py, c.cx, c.cy, c.angle, x, y);
-        } else {
-            RotatePoint(c.px, c.py, c.cx, c.cy, c.angle, x, y);
-        }
-        EXPECT_NEAR(x, c.x, kTol) << c.angle;
-        EXPECT_NEAR(y, c.y, kTol) << c.angle;
+        const Point p = c.degrees ? RotateDeg({c.px, c.py}, {c.cx, c.cy}, c.angle)
+                                  : Rotate({c.px, c.py}, {c.cx, c.cy}, c.angle);
+        EXPECT_NEAR(p.X, c.x, kTol) << c.angle;
+        EXPECT_NEAR(p.Y, c.y, kTol) << c.angle;
     }
 }
 
@@ -97,18 +85,14 @@ TEST(Primitives, RotatePoint) {
 TEST(Primitives, DegreesConvertDivisionFirst) {
     for (double deg : {13.0, 33.0, 77.0}) {
         const double rad = deg / 180 * kPi;
-        double x = 0;
-        double y = 0;
-        RotatePointDeg(1, 0, 0, 0, deg, x, y);
-        EXPECT_EQ(x, std::cos(rad)) << deg;
-        EXPECT_EQ(y, std::sin(rad)) << deg;
+        const Point turned = RotateDeg({1, 0}, {0, 0}, deg);
+        EXPECT_EQ(turned.X, std::cos(rad)) << deg;
+        EXPECT_EQ(turned.Y, std::sin(rad)) << deg;
 
-        double ex = 0;
-        double ey = 0;
-        EllipsePointDeg(0, 0, 1, 1, deg, deg, x, y);
-        EllipsePoint(0, 0, 1, 1, rad, rad, ex, ey);
-        EXPECT_EQ(x, ex) << deg;
-        EXPECT_EQ(y, ey) << deg;
+        const Point inDegrees = EllipsePointDeg({0, 0}, 1, 1, deg, deg);
+        const Point inRadians = EllipsePoint({0, 0}, 1, 1, rad, rad);
+        EXPECT_EQ(inDegrees.X, inRadians.X) << deg;
+        EXPECT_EQ(inDegrees.Y, inRadians.Y) << deg;
     }
 }
 
@@ -124,20 +108,14 @@ TEST(Primitives, EllipsePoint) {
         {1, 2, 10, 0.5, 90, 0, true, 1, 12},      {1, 2, 4, 1, 0, 180, true, -3, 2},
     };
     for (const auto& c : cases) {
-        double x = 0;
-        double y = 0;
-        if (c.degrees) {
-            EllipsePointDeg(c.cx, c.cy, c.r, c.f, c.tilt, c.t, x, y);
-        } else {
-            EllipsePoint(c.cx, c.cy, c.r, c.f, c.tilt, c.t, x, y);
-        }
-        EXPECT_NEAR(x, c.x, kTol) << c.tilt << ", " << c.t;
-        EXPECT_NEAR(y, c.y, kTol) << c.tilt << ", " << c.t;
+        const Point p = c.degrees ? EllipsePointDeg({c.cx, c.cy}, c.r, c.f, c.tilt, c.t)
+                                  : EllipsePoint({c.cx, c.cy}, c.r, c.f, c.tilt, c.t);
+        EXPECT_NEAR(p.X, c.x, kTol) << c.tilt << ", " << c.t;
+        EXPECT_NEAR(p.Y, c.y, kTol) << c.tilt << ", " << c.t;
     }
 }
 
-TEST(Primitives, CircleCircleIntersect) {
-    constexpr double kUntouched = 1234.5;
+TEST(Primitives, CircleIntersections) {
     // Foot of the chord and half chord of (0,0,2) and (0,5,4).
     const double a = 1.3;
     const double h = std::sqrt(4 - a * a);
@@ -145,42 +123,30 @@ TEST(Primitives, CircleCircleIntersect) {
     const double h2 = std::sqrt(9 - 1.8125 * 1.8125);
     struct Case {
         double x1, y1, r1, x2, y2, r2;
-        int count;
-        double px1, py1, px2, py2;
+        std::vector<Point> points;
     };
     const Case cases[] = {
-        {0, 0, 5, 8, 0, 5, 2, 4, -3, 4, 3},
-        {0, 0, 2, 0, 5, 4, 2, h, a, -h, a},    // first point to the right of 2nd -> 1st
-        {0, 0, 5, 10, 0, 5, 1, 5, 0, 5, 0},    // touching from outside
-        {0, 0, 10, 3, 0, 7, 1, 10, 0, 10, 0},  // touching from inside
-        {0, 0, 3, 2, 0, 4.5, 2, -1.8125, -h2, -1.8125, h2},  // foot beyond the first centre
-        {0, 0, 5, 10, 0, 5 - 1e-8, 1, 5, 0, 5, 0},           // gap within the snap: touching
-        {0, 0, 5, 10, 0, 5 - 2e-8, 0, 0, 0, 0, 0},           // gap beyond it: apart
-        {0, 0, 1, 10, 0, 1, 0, 0, 0, 0, 0},                  // apart
-        {0, 0, 10, 1, 0, 2, 0, 0, 0, 0, 0},                  // one inside the other
-        {1, 1, 5, 1, 1, 3, 0, 0, 0, 0, 0},                   // same centre
-        {1, 1, 5, 1 + 5e-9, 1, 5, 0, 0, 0, 0, 0},            // same centre within tolerance
+        {0, 0, 5, 8, 0, 5, {{4, -3}, {4, 3}}},
+        {0, 0, 2, 0, 5, 4, {{h, a}, {-h, a}}},  // first point to the right of 1st -> 2nd
+        {0, 0, 5, 10, 0, 5, {{5, 0}}},          // touching from outside
+        {0, 0, 10, 3, 0, 7, {{10, 0}}},         // touching from inside
+        {0, 0, 3, 2, 0, 4.5, {{-1.8125, -h2}, {-1.8125, h2}}},  // foot beyond the first centre
+        {0, 0, 5, 10, 0, 5 - 1e-8, {{5, 0}}},                   // gap within the snap: touching
+        {0, 0, 5, 10, 0, 5 - 2e-8, {}},                         // gap beyond it: apart
+        {0, 0, 1, 10, 0, 1, {}},                                // apart
+        {0, 0, 10, 1, 0, 2, {}},                                // one inside the other
+        {1, 1, 5, 1, 1, 3, {}},                                 // same centre
+        {1, 1, 5, 1 + 5e-9, 1, 5, {}},                          // same centre within tolerance
     };
     for (const auto& c : cases) {
-        double px1 = kUntouched;
-        double py1 = kUntouched;
-        double px2 = kUntouched;
-        double py2 = kUntouched;
-        const int n = CircleCircleIntersect(c.x1, c.y1, c.r1, c.x2, c.y2, c.r2, px1, py1, px2, py2);
+        const std::vector<Point> got = CircleIntersections({c.x1, c.y1}, c.r1, {c.x2, c.y2}, c.r2);
         SCOPED_TRACE(testing::Message() << "(" << c.x1 << "," << c.y1 << "," << c.r1 << ") ("
                                         << c.x2 << "," << c.y2 << "," << c.r2 << ")");
-        ASSERT_EQ(n, c.count);
-        if (n == 0) {
-            EXPECT_EQ(px1, kUntouched);
-            EXPECT_EQ(py1, kUntouched);
-            EXPECT_EQ(px2, kUntouched);
-            EXPECT_EQ(py2, kUntouched);
-            continue;
+        ASSERT_EQ(got.size(), c.points.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            // Touching cases carry the snap's noise of up to 1e-8 in the radii.
+            EXPECT_NEAR(got[i].X, c.points[i].X, 1e-7) << "point " << i;
+            EXPECT_NEAR(got[i].Y, c.points[i].Y, 1e-7) << "point " << i;
         }
-        // Touching cases carry the snap's noise of up to 1e-8 in the radii.
-        EXPECT_NEAR(px1, c.px1, 1e-7);
-        EXPECT_NEAR(py1, c.py1, 1e-7);
-        EXPECT_NEAR(px2, c.px2, 1e-7);
-        EXPECT_NEAR(py2, c.py2, 1e-7);
     }
 }

@@ -19,9 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "interchange/JwwGaibu.h"
+#include "interchange/Document.h"
+#include "interchange/LineSplitter.h"
+#include "interchange/Reader.h"
 
-using namespace JwwGaibu;
+using namespace interchange;
 namespace fs = std::filesystem;
 
 namespace {
@@ -55,10 +57,10 @@ std::string Font(std::string_view s) {
     return s == kDefaultFont ? "<default>" : Bytes(s);
 }
 
-std::string Attr(const TJwwAttr& a) {
+std::string Attr(const Attributes& a) {
     std::ostringstream o;
-    o << "a=" << a.PickNo << '/' << a.LayerGroup << '/' << a.Layer << '/' << a.Color << '/'
-      << a.LineType << '/' << a.Width << '/' << a.ZFlags;
+    o << "a=" << a.PickNumber << '/' << a.LayerGroup << '/' << a.Layer << '/' << a.Color << '/'
+      << a.LineType << '/' << a.Width << '/' << a.Flags;
     return o.str();
 }
 
@@ -68,17 +70,6 @@ std::string Nums(std::initializer_list<double> values) {
     return out;
 }
 
-std::string LineText(const TJwwLine& e) {
-    return Attr(e.Attr) + " poly=" + std::to_string(e.PolylineNo) + Nums({e.X1, e.Y1, e.X2, e.Y2});
-}
-
-std::string TextText(const TJwwText& e) {
-    return Attr(e.Attr) + " kind=" + std::to_string(e.TextKind) + " cc=" + std::to_string(e.Cc) +
-           " type=" + std::to_string(e.TextType) + " size=" + Num(e.Width) + "/" + Num(e.Height) +
-           "/" + Num(e.Spacing) + " v=" + Nums({e.Value1, e.Value2, e.Value3, e.Value4}).substr(1) +
-           " font=" + Font(e.FontName) + " text=" + Bytes(e.Text);
-}
-
 template <std::size_t N>
 std::string Values(const std::array<double, N>& values) {
     std::string out;
@@ -86,80 +77,90 @@ std::string Values(const std::array<double, N>& values) {
     return out;
 }
 
+std::string LineText(const Line& e) {
+    return Attr(e.Attr) + " poly=" + std::to_string(e.Polyline) + Nums({e.X1, e.Y1, e.X2, e.Y2});
+}
+
+std::string TextText(const Text& e) {
+    return Attr(e.Attr) + " kind=" + std::to_string(e.Command) +
+           " cc=" + std::to_string(e.CcDigit) + " type=" + std::to_string(e.Style) +
+           " size=" + Num(e.Width) + "/" + Num(e.Height) + "/" + Num(e.Spacing) +
+           " v=" + Values(e.Numbers).substr(1) + " font=" + Font(e.FontName) +
+           " text=" + Bytes(e.Content);
+}
+
 // One entity, as "kind[index] fields".
-std::string Entity(const TJwwOrderEntry& o) {
-    const TJwwDocument& d = JwwDoc;
+std::string Entity(const Document& d, const EntityRef& o) {
     const auto i = static_cast<std::size_t>(o.Index);
     const std::string at = "[" + std::to_string(o.Index) + "] ";
     switch (o.Kind) {
-        case kKindLine:
+        case EntityKind::Line:
             return "line" + at + LineText(d.Lines[i]);
-        case kKindCircle: {
+        case EntityKind::Circle: {
             const auto& e = d.Circles[i];
             return "circle" + at + Attr(e.Attr) + Nums({e.CenterX, e.CenterY, e.Radius});
         }
-        case kKindArc: {
+        case EntityKind::Arc: {
             const auto& e = d.Arcs[i];
             return "arc" + at + Attr(e.Attr) +
-                   Nums({e.CenterX, e.CenterY, e.Radius, e.ArcParam1, e.ArcParam2, e.Flatness,
+                   Nums({e.CenterX, e.CenterY, e.Radius, e.ArcStart, e.ArcSweep, e.Flatness,
                          e.Tilt});
         }
-        case kKindText:
+        case EntityKind::Text:
             return "text" + at + TextText(d.Texts[i]);
-        case kKindPoint: {
+        case EntityKind::Point: {
             const auto& e = d.Points[i];
             return "point" + at + Attr(e.Attr) + Nums({e.X, e.Y});
         }
-        case kKindExtPoint: {
-            const auto& e = d.ExtPoints[i];
+        case EntityKind::ExtendedPoint: {
+            const auto& e = d.ExtendedPoints[i];
             return "extpoint" + at + Attr(e.Attr) + Nums({e.X, e.Y, e.Value3, e.Value4}) + " " +
                    std::to_string(e.Value5);
         }
-        case kKindDimension: {
+        case EntityKind::Dimension: {
             const auto& e = d.Dimensions[i];
-            return "dim" + at + Attr(e.Attr) + " | line " + LineText(e.Line) + " | text " +
-                   TextText(e.Text);
+            return "dim" + at + Attr(e.Attr) + " | line " + LineText(e.DimensionLine) + " | text " +
+                   TextText(e.Label);
         }
-        case kKindBlock: {
-            const auto& e = d.Blocks[i];
+        case EntityKind::BlockInsert: {
+            const auto& e = d.BlockInserts[i];
             return "block" + at + Attr(e.Attr) + Nums({e.X, e.Y}) + " name=" + Bytes(e.Name);
         }
-        case kKindSolid2: {
+        case EntityKind::TwoPointSolid: {
             const auto& e = d.TwoPointSolids[i];
-            return "solid2" + at + Attr(e.Attr) + " ext=" + std::to_string(e.ExtColor) +
+            return "solid2" + at + Attr(e.Attr) + " ext=" + std::to_string(e.ExtraColor) +
                    Nums({e.X1, e.Y1, e.X2, e.Y2});
         }
-        case kKindSolid3: {
+        case EntityKind::TriangleSolid: {
             const auto& e = d.TriangleSolids[i];
-            return "solid3" + at + Attr(e.Attr) + " ext=" + std::to_string(e.ExtColor) +
+            return "solid3" + at + Attr(e.Attr) + " ext=" + std::to_string(e.ExtraColor) +
                    Nums({e.X1, e.Y1, e.X2, e.Y2, e.X3, e.Y3});
         }
-        case kKindSolid4: {
+        case EntityKind::QuadSolid: {
             const auto& e = d.QuadSolids[i];
-            return "solid4" + at + Attr(e.Attr) + " ext=" + std::to_string(e.ExtColor) +
+            return "solid4" + at + Attr(e.Attr) + " ext=" + std::to_string(e.ExtraColor) +
                    Nums({e.X1, e.Y1, e.X2, e.Y2, e.X3, e.Y3, e.X4, e.Y4});
         }
-        case kKindSolidSc:
-        case kKindSolidSe: {
-            const auto& e = (o.Kind == kKindSolidSc ? d.ScSolids : d.SeSolids)[i];
-            return (o.Kind == kKindSolidSc ? "sc" : "se") + at + Attr(e.Attr) +
-                   " ext=" + std::to_string(e.ExtColor) + Values(e.Values) + " " +
+        case EntityKind::ScSolid:
+        case EntityKind::SeSolid: {
+            const auto& e = (o.Kind == EntityKind::ScSolid ? d.ScSolids : d.SeSolids)[i];
+            return (o.Kind == EntityKind::ScSolid ? "sc" : "se") + at + Attr(e.Attr) +
+                   " ext=" + std::to_string(e.ExtraColor) + Values(e.Values) + " " +
                    std::to_string(e.Value8);
         }
-        case kKindSolidSo:
-        case kKindSolidSg: {
-            const auto& e = (o.Kind == kKindSolidSo ? d.SoSolids : d.SgSolids)[i];
-            return (o.Kind == kKindSolidSo ? "so" : "sg") + at + Attr(e.Attr) +
-                   " ext=" + std::to_string(e.ExtColor) + Values(e.Values);
+        case EntityKind::SoSolid:
+        case EntityKind::SgSolid: {
+            const auto& e = (o.Kind == EntityKind::SoSolid ? d.SoSolids : d.SgSolids)[i];
+            return (o.Kind == EntityKind::SoSolid ? "so" : "sg") + at + Attr(e.Attr) +
+                   " ext=" + std::to_string(e.ExtraColor) + Values(e.Values);
         }
-        default:
-            return "unknown kind " + std::to_string(o.Kind);
     }
+    return "unknown kind " + std::to_string(static_cast<std::int32_t>(o.Kind));
 }
 
-// Every document value that is no entity, one "Name = value" line each.
-std::vector<std::string> StateLines() {
-    const TJwwDocument& d = JwwDoc;
+// Every document value that is no entity, and every value the reader carries
+// from line to line, one "Name = value" line each.
+std::vector<std::string> StateLines(const Document& d, const ReadingState& r) {
     std::vector<std::string> out;
     auto add = [&out](const std::string& name, const std::string& value) {
         out.push_back(name + " = " + value);
@@ -172,11 +173,11 @@ std::vector<std::string> StateLines() {
     for (std::size_t i = 0; i < 16; ++i) add(idx("HsValues", i), Num(d.HsValues[i]));
     add("PaperSize", Values(d.PaperSize).substr(1));
     for (std::size_t i = 0; i < 10; ++i) {
-        const auto& t = d.TextTypes[i];
-        add(idx("TextTypes", i),
+        const auto& t = d.TextStyles[i];
+        add(idx("TextStyles", i),
             Nums({t.Width, t.Height, t.Spacing}).substr(1) + " " + std::to_string(t.Color));
     }
-    add("HasBz", d.HasBz ? "true" : "false");
+    add("EchoBz", d.EchoBz ? "true" : "false");
     add("HnValues", Values(d.HnValues).substr(1));
     for (std::size_t i = 0; i < d.LayerGroupNames.size(); ++i) {
         add(idx("LayerGroupNames", i), Bytes(d.LayerGroupNames[i]));
@@ -187,53 +188,61 @@ std::vector<std::string> StateLines() {
         add(idx("LayerStates", i), std::to_string(d.LayerStates[i]));
     }
     const std::pair<const char*, std::int32_t> ints[] = {
-        {"CurPickNo", d.CurPickNo},
-        {"CurLg", d.CurLg},
-        {"CurLy", d.CurLy},
-        {"CurLc", d.CurLc},
-        {"CurLt", d.CurLt},
-        {"CurLw", d.CurLw},
-        {"CurZFlags", d.CurZFlags},
-        {"CurCn", d.CurCn},
-        {"CurCnColor", d.CurCnColor},
-        {"CurCc", d.CurCc},
-        {"CurPn", d.CurPn},
-        {"CurLcExtra", d.CurLcExtra},
-        {"FirstLg", d.FirstLg},
-        {"FirstLy", d.FirstLy},
-        {"FirstLc", d.FirstLc},
-        {"FirstLt", d.FirstLt},
-        {"FirstLw", d.FirstLw},
-        {"FirstCn", d.FirstCn},
-        {"FirstCnColor", d.FirstCnColor},
-        {"PolylineCount", d.PolylineCount},
+        {"Current.PickNumber", r.Current.PickNumber},
+        {"Current.LayerGroup", r.Current.LayerGroup},
+        {"Current.Layer", r.Current.Layer},
+        {"Current.Color", r.Current.Color},
+        {"Current.LineType", r.Current.LineType},
+        {"Current.Width", r.Current.Width},
+        {"Current.Flags", r.Current.Flags},
+        {"TextStyle", r.TextStyle},
+        {"FreeTextColor", r.FreeTextColor},
+        {"CcDigit", r.CcDigit},
+        {"PointColor", r.PointColor},
+        {"SolidExtraColor", r.SolidExtraColor},
+        {"FirstPen.LayerGroup", d.FirstPen.LayerGroup},
+        {"FirstPen.Layer", d.FirstPen.Layer},
+        {"FirstPen.Color", d.FirstPen.Color},
+        {"FirstPen.LineType", d.FirstPen.LineType},
+        {"FirstPen.Width", d.FirstPen.Width},
+        {"FirstText.Style", d.FirstText.Style},
+        {"FirstText.Color", d.FirstText.Color},
+        {"PolylineCount", r.PolylineCount},
         {"PickPointCount", d.PickPointCount},
     };
     for (const auto& [name, value] : ints) add(name, std::to_string(value));
-    add("CurCnSize", Nums({d.CurCnWidth, d.CurCnHeight, d.CurCnSpacing}).substr(1));
-    add("FirstCnSize", Nums({d.FirstCnWidth, d.FirstCnHeight, d.FirstCnSpacing}).substr(1));
-    add("CurFontName", Font(d.CurFontName));
-    add("FirstFontName", Font(d.FirstFontName));
+    add("FreeTextSize", Nums({r.FreeTextWidth, r.FreeTextHeight, r.FreeTextSpacing}).substr(1));
+    add("FirstText.Size",
+        Nums({d.FirstText.Width, d.FirstText.Height, d.FirstText.Spacing}).substr(1));
+    add("FontName", Font(r.FontName));
+    add("FirstText.FontName", Font(d.FirstText.FontName));
+    const auto& awaiting = r.AwaitingFirst;
     const std::pair<const char*, bool> flags[] = {
-        {"PendLg", d.PendLg},         {"PendLy", d.PendLy},           {"PendLc", d.PendLc},
-        {"PendLt", d.PendLt},         {"PendLw", d.PendLw},           {"PendCn", d.PendCn},
-        {"InPolyline", d.InPolyline}, {"InDimension", d.InDimension},
+        {"AwaitingFirst.LayerGroup", awaiting.LayerGroup},
+        {"AwaitingFirst.Layer", awaiting.Layer},
+        {"AwaitingFirst.Color", awaiting.Color},
+        {"AwaitingFirst.LineType", awaiting.LineType},
+        {"AwaitingFirst.Width", awaiting.Width},
+        {"AwaitingFirst.TextStyle", awaiting.TextStyle},
+        {"InPolyline", r.InPolyline},
+        {"InDimension", r.InDimension},
     };
     for (const auto& [name, value] : flags) add(name, value ? "true" : "false");
-    add("PendingDimLine", LineText(d.PendingDimLine));
+    add("HeldDimensionLine", LineText(r.HeldDimensionLine));
     for (std::size_t i = 0; i < d.PickPoints.size(); ++i) {
         const auto& p = d.PickPoints[i];
         add(idx("PickPoints", i), std::string(p.Used ? "used" : "unused") + Nums({p.X, p.Y}) +
-                                      " kind=" + std::to_string(p.Kind));
+                                      " kind=" + std::to_string(p.Suffix));
     }
     return out;
 }
 
-// The document as the expectation files describe it: entities, then changed values.
-std::string Describe(const std::vector<std::string>& defaults) {
+// What the reader built, as the expectation files describe it: entities, then changed values.
+std::string Describe(const Reader& reader, const std::vector<std::string>& defaults) {
     std::string out;
-    JwwDoc.EntityOrder.ForEach([&out](const TJwwOrderEntry& o) { out += Entity(o) + "\n"; });
-    const std::vector<std::string> state = StateLines();
+    const Document& d = reader.Doc();
+    d.EntityOrder.ForEach([&](const EntityRef& o) { out += Entity(d, o) + "\n"; });
+    const std::vector<std::string> state = StateLines(d, reader.State());
     for (std::size_t i = 0; i < state.size(); ++i) {
         if (state[i] != defaults[i]) out += state[i] + "\n";
     }
@@ -251,15 +260,18 @@ std::string ReadExpectations(const fs::path& p) {
 }
 
 // The entity order names every stored entity once, each list in its own order.
-void ExpectOrderMatchesLists() {
-    std::array<std::int32_t, 16> next{};
-    JwwDoc.EntityOrder.ForEach([&next](const TJwwOrderEntry& o) {
-        ASSERT_TRUE(o.Kind >= kKindLine && o.Kind <= kKindSolidSg) << o.Kind;
-        EXPECT_EQ(o.Index, next[static_cast<std::size_t>(o.Kind)]++) << "kind " << o.Kind;
+void ExpectOrderMatchesLists(const Document& d) {
+    constexpr auto kFirst = static_cast<std::int32_t>(EntityKind::Line);
+    constexpr auto kLast = static_cast<std::int32_t>(EntityKind::SgSolid);
+    std::array<std::int32_t, kLast + 1> next{};
+    d.EntityOrder.ForEach([&next](const EntityRef& o) {
+        const auto kind = static_cast<std::int32_t>(o.Kind);
+        ASSERT_TRUE(kind >= kFirst && kind <= kLast) << kind;
+        EXPECT_EQ(o.Index, next[static_cast<std::size_t>(kind)]++) << "kind " << kind;
     });
-    for (std::int32_t kind = kKindLine; kind <= kKindSolidSg; ++kind) {
+    for (std::int32_t kind = kFirst; kind <= kLast; ++kind) {
         EXPECT_EQ(static_cast<std::size_t>(next[static_cast<std::size_t>(kind)]),
-                  EntityCount(JwwDoc, kind))
+                  d.Count(static_cast<EntityKind>(kind)))
             << "kind " << kind;
     }
 }
@@ -267,12 +279,12 @@ void ExpectOrderMatchesLists() {
 class ReaderFixture : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ReaderFixture, DocumentMatchesExpectations) {
-    JwwInit();
-    const std::vector<std::string> defaults = StateLines();
+    Reader reader;
+    const std::vector<std::string> defaults = StateLines(reader.Doc(), reader.State());
     const fs::path base = kReaderFixtures / GetParam();
-    ASSERT_TRUE(ReadInput(base.string() + ".txt"));
-    ExpectOrderMatchesLists();
-    EXPECT_EQ(Describe(defaults), ReadExpectations(base.string() + ".expected"));
+    ASSERT_TRUE(reader.ReadFile(base.string() + ".txt"));
+    ExpectOrderMatchesLists(reader.Doc());
+    EXPECT_EQ(Describe(reader, defaults), ReadExpectations(base.string() + ".expected"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ReaderFixture,
@@ -310,7 +322,7 @@ TEST(SplitLine, Table) {
     };
     std::string storage;
     for (const auto& c : cases) {
-        TTokens t = SplitLine(c.line, storage);
+        Tokens t = SplitLine(c.line, storage);
         ASSERT_EQ(t.Count, static_cast<int>(c.tokens.size())) << Bytes(c.line);
         for (int i = 0; i < t.Count; ++i) {
             EXPECT_EQ(t[i], c.tokens[static_cast<std::size_t>(i)])
@@ -323,7 +335,7 @@ TEST(SplitLine, DropsTokensAfterTheThirtySecond) {
     std::string line;
     for (int i = 1; i <= 40; ++i) line += std::to_string(i) + " ";
     std::string storage;
-    TTokens t = SplitLine(line, storage);
+    Tokens t = SplitLine(line, storage);
     ASSERT_EQ(t.Count, kMaxTokens);
     EXPECT_EQ(t[0], "1");
     EXPECT_EQ(t[kMaxTokens - 1], "32");
@@ -346,32 +358,33 @@ class TempFile {
     fs::path path_;
 };
 
-TEST(ReadInput, LinesLongerThanOneReadAndLineEndsSplitBetweenReads) {
+TEST(ReadFile, LinesLongerThanOneReadAndLineEndsSplitBetweenReads) {
     // The first line's CR is the last byte of the first 64 KiB read, its LF the first of the next.
     const std::string prefix = "BL 1 2 ";
     const std::string name(64 * 1024 - 1 - prefix.size(), 'n');
     const std::string text(300 * 1024, 't');
     TempFile file(prefix + name + "\r\n5 6 7 8\nch 0 0 0 0 " + text + "\r\n9 10 11 12");
-    JwwInit();
-    ASSERT_TRUE(ReadInput(file.Path()));
-    ASSERT_EQ(JwwDoc.Blocks.Count(), 1u);
-    EXPECT_EQ(JwwDoc.Blocks[0].Name, name);
-    ASSERT_EQ(JwwDoc.Texts.Count(), 1u);
-    EXPECT_EQ(JwwDoc.Texts[0].Text, text.substr(0, kMaxTextBytes));
-    ASSERT_EQ(JwwDoc.Lines.Count(), 2u);
-    EXPECT_EQ(JwwDoc.Lines[0].X1, 5.0);
-    EXPECT_EQ(JwwDoc.Lines[1].Y2, 12.0);
+    Reader reader;
+    ASSERT_TRUE(reader.ReadFile(file.Path()));
+    const Document& d = reader.Doc();
+    ASSERT_EQ(d.BlockInserts.Count(), 1u);
+    EXPECT_EQ(d.BlockInserts[0].Name, name);
+    ASSERT_EQ(d.Texts.Count(), 1u);
+    EXPECT_EQ(d.Texts[0].Content, text.substr(0, kMaxTextBytes));
+    ASSERT_EQ(d.Lines.Count(), 2u);
+    EXPECT_EQ(d.Lines[0].X1, 5.0);
+    EXPECT_EQ(d.Lines[1].Y2, 12.0);
 }
 
-TEST(ReadInput, MissingOrUnreadableFileLeavesTheDocument) {
-    JwwInit();
-    ParseLine("1 2 3 4");
-    EXPECT_FALSE(ReadInput((kReaderFixtures / "no-such-file.txt").string()));
-    EXPECT_FALSE(ReadInput(kReaderFixtures.string()));  // a folder
+TEST(ReadFile, MissingOrUnreadableFileLeavesTheDocument) {
+    Reader reader;
+    reader.ParseLine("1 2 3 4");
+    EXPECT_FALSE(reader.ReadFile((kReaderFixtures / "no-such-file.txt").string()));
+    EXPECT_FALSE(reader.ReadFile(kReaderFixtures.string()));  // a folder
     // A regular file whose first read fails: offset 0 of the process's memory is never mapped.
-    EXPECT_FALSE(ReadInput("/proc/self/mem"));
-    EXPECT_EQ(JwwDoc.Lines.Count(), 1u);
-    EXPECT_EQ(JwwDoc.EntityOrder.Count(), 1u);
+    EXPECT_FALSE(reader.ReadFile("/proc/self/mem"));
+    EXPECT_EQ(reader.Doc().Lines.Count(), 1u);
+    EXPECT_EQ(reader.Doc().EntityOrder.Count(), 1u);
 }
 
 // The splitting rules written out plainly, one byte at a time, as the
@@ -434,29 +447,30 @@ TEST(ParseLine, ArbitraryBytesSplitByTheRulesAndKeepTheDocumentConsistent) {
                                              "x",     "1 2 3 4 5 6 7 8 "};
     std::mt19937 rng(12345);
     std::string storage;
-    JwwInit();
+    Reader reader;
     for (int n = 0; n < 20000; ++n) {
         std::string line;
         const int parts = static_cast<int>(rng() % 24);
         for (int p = 0; p < parts; ++p) line += pieces[rng() % pieces.size()];
-        const TTokens t = SplitLine(line, storage);
+        const Tokens t = SplitLine(line, storage);
         const std::vector<std::string> expected = ReferenceSplit(line);
         ASSERT_EQ(static_cast<std::size_t>(t.Count), expected.size()) << Bytes(line);
         for (int i = 0; i < t.Count; ++i) {
             ASSERT_EQ(t[i], expected[static_cast<std::size_t>(i)]) << Bytes(line) << " token " << i;
         }
-        ParseLine(line);
+        reader.ParseLine(line);
     }
-    const TJwwDocument& d = JwwDoc;
+    const Document& d = reader.Doc();
     EXPECT_GT(d.EntityOrder.Count(), 0u);
-    ExpectOrderMatchesLists();
-    d.Texts.ForEach([](const TJwwText& t) {
-        EXPECT_LE(t.Text.size(), kMaxTextBytes);
+    ExpectOrderMatchesLists(d);
+    d.Texts.ForEach([](const Text& t) {
+        EXPECT_LE(t.Content.size(), kMaxTextBytes);
         EXPECT_LE(t.FontName.size(), kMaxTextBytes);
     });
-    EXPECT_TRUE(d.CurLg >= 0 && d.CurLg < kLayerGroups);
-    EXPECT_TRUE(d.CurLy >= 0 && d.CurLy < kLayersPerGroup);
-    EXPECT_TRUE(d.CurCc >= 0 && d.CurCc <= 8);
+    const ReadingState& r = reader.State();
+    EXPECT_TRUE(r.Current.LayerGroup >= 0 && r.Current.LayerGroup < kLayerGroups);
+    EXPECT_TRUE(r.Current.Layer >= 0 && r.Current.Layer < kLayersPerGroup);
+    EXPECT_TRUE(r.CcDigit >= 0 && r.CcDigit <= 8);
 }
 
 }  // namespace

@@ -12,26 +12,19 @@
 #include <vector>
 
 #include "ProgramFolder.h"
-#include "interchange/JwwGaibu.h"
+#include "interchange/CommandList.h"
+#include "interchange/CoordinateText.h"
+#include "interchange/PenCodes.h"
 
-using namespace JwwGaibu;
+using namespace interchange;
 namespace fs = std::filesystem;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 
 namespace {
 
-std::vector<std::string> OutLines() {
-    std::vector<std::string> lines;
-    OutBuffer.ForEach([&](const std::string& s) { lines.push_back(s); });
-    return lines;
-}
-
-// A fresh document with the writer armed, as a batch run has it.
-void StartRun() {
-    JwwInit();
-    ResetOutputState();
-}
+// The host's pen of a file that names none.
+const HostPen kDefaultPen;
 
 // Lets writes beyond `bytes` fail with EFBIG for its lifetime, as a full disk
 // would; works as root too, where permissions stop nothing.
@@ -104,7 +97,7 @@ TEST(Writer, NumberFormat) {
         {9.999999999999998, "10"},
         {9.999999999999998e-5, "0.0001"},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatReal(c.value), c.text) << c.value;
+    for (const auto& c : cases) EXPECT_EQ(FormatCoordinate(c.value), c.text) << c.value;
 }
 
 TEST(Writer, Segments) {
@@ -134,9 +127,9 @@ TEST(Writer, Segments) {
         {0, 0, 1.79769313486231e308, 0, "0 0 1.79769313486231E308 0"},
     };
     for (const auto& c : cases) {
-        StartRun();
-        OutSegment(c.x1, c.y1, c.x2, c.y2);
-        const auto lines = OutLines();
+        CommandList commands(kDefaultPen);
+        commands.AddSegment(c.x1, c.y1, c.x2, c.y2);
+        const auto& lines = commands.Entries();
         if (c.line == nullptr) {
             EXPECT_TRUE(lines.empty()) << c.x1 << " " << c.y1 << " " << c.x2 << " " << c.y2;
         } else {
@@ -148,136 +141,141 @@ TEST(Writer, Segments) {
 TEST(Writer, AttributeSuppression) {
     struct Case {
         const char* name;
-        std::function<void()> calls;
+        HostPen host;
+        std::function<void(CommandList&)> calls;
         std::vector<std::string> lines;
     };
     const std::vector<Case> cases = {
         {"pending colour emits although unchanged",
-         [] {
-             OutColor(1, 0);
-             OutColor(1, 0);
+         kDefaultPen,
+         [](CommandList& c) {
+             c.UseColorCode(1);
+             c.UseColorCode(1);
          },
          {"lc1"}},
         {"repeated group",
-         [] {
-             OutLayerGroup(3);
-             OutLayerGroup(3);
+         kDefaultPen,
+         [](CommandList& c) {
+             c.UseLayerGroup(3);
+             c.UseLayerGroup(3);
          },
          {"lg3"}},
         {"new group re-arms the layer",
-         [] {
-             OutLayerGroup(3);
-             OutLayerGroup(4);
-             OutLayer(0);
-             OutLayer(0);
+         kDefaultPen,
+         [](CommandList& c) {
+             c.UseLayerGroup(3);
+             c.UseLayerGroup(4);
+             c.UseLayer(0);
+             c.UseLayer(0);
          },
          {"lg3", "lg4", "ly0"}},
         {"layer emitted again after a group change",
-         [] {
-             OutLayer(2);
-             OutLayerGroup(3);
-             OutLayer(2);
-             OutLayerGroup(3);
-             OutLayer(2);
+         kDefaultPen,
+         [](CommandList& c) {
+             c.UseLayer(2);
+             c.UseLayerGroup(3);
+             c.UseLayer(2);
+             c.UseLayerGroup(3);
+             c.UseLayer(2);
          },
          {"ly2", "lg3", "ly2"}},
         {"hexadecimal",
-         [] {
-             OutLayerGroup(10);
-             OutLayerGroup(15);
-             OutLayerGroup(16);
-             OutLayerGroup(-1);
-             OutLayer(171);
+         kDefaultPen,
+         [](CommandList& c) {
+             c.UseLayerGroup(10);
+             c.UseLayerGroup(15);
+             c.UseLayerGroup(16);
+             c.UseLayerGroup(-1);
+             c.UseLayer(171);
          },
          {"lgA", "lgF", "lg10", "lgFFFFFFFF", "lyAB"}},
         {"width and its limits",
-         [] {
-             JwwDoc.FirstLw = 5;
-             OutWidth(-1);
-             OutWidth(5);
-             OutWidth(30000);
-             OutWidth(30001);
-             OutWidth(7);
-             OutWidth(-2);
+         {.Width = 5},
+         [](CommandList& c) {
+             c.UseWidth(pens::kHostWidth);
+             c.UseWidth(5);
+             c.UseWidth(30000);
+             c.UseWidth(30001);
+             c.UseWidth(7);
+             c.UseWidth(-2);
          },
          {"lw5", "lw30000", "lw0", "lw7", "lw0"}},
         {"replacement width is limited too",
-         [] {
-             JwwDoc.FirstLw = 30001;
-             OutWidth(3);
-             OutWidth(-1);
+         {.Width = 30001},
+         [](CommandList& c) {
+             c.UseWidth(3);
+             c.UseWidth(pens::kHostWidth);
          },
          {"lw3", "lw0"}},
         {"normalised width suppressed",
-         [] {
-             OutWidth(0);
-             OutWidth(30001);
-             OutWidth(-5);
+         kDefaultPen,
+         [](CommandList& c) {
+             c.UseWidth(0);
+             c.UseWidth(30001);
+             c.UseWidth(-5);
          },
          {"lw0"}},
-        {"colour through the dialog map",
-         [] {
-             JwwDoc.FirstLc = 7;
-             OutColor(0, 1);
-             OutColor(10, 1);
-             OutColor(265, 1);
-             OutColor(5, 0);
-             OutColor(10, 2);  // only map 1 maps
-             OutColor(-3, 0);
+        {"colour by dialog position or as a code",
+         {.Color = 7},
+         [](CommandList& c) {
+             c.UseDialogColor(0);
+             c.UseDialogColor(10);
+             c.UseDialogColor(265);
+             c.UseColorCode(5);
+             c.UseColorCode(10);  // a code is written as it is, never mapped
+             c.UseColorCode(-3);
          },
          {"lc7", "lc101", "lc356", "lc5", "lc10", "lc-3"}},
-        {"line type through the dialog map",
-         [] {
-             JwwDoc.FirstLt = 4;
-             OutLineType(0, 1);
-             OutLineType(10, 1);
-             OutLineType(18, 1);
-             OutLineType(19, 1);
-             OutLineType(50, 1);
-             OutLineType(50, 0);
+        {"line type by dialog position or as a code",
+         {.LineType = 4},
+         [](CommandList& c) {
+             c.UseDialogLineType(0);
+             c.UseDialogLineType(10);
+             c.UseDialogLineType(18);
+             c.UseDialogLineType(19);
+             c.UseDialogLineType(50);
+             c.UseLineTypeCode(50);
          },
          {"lt4", "lt11", "lt19", "lt31", "lt62", "lt50"}},
         {"each attribute keeps its own state",
-         [] {
-             OutColor(2, 0);
-             OutLineType(2, 0);
-             OutWidth(2);
-             OutColor(2, 0);
-             OutLineType(3, 0);
-             OutWidth(2);
+         kDefaultPen,
+         [](CommandList& c) {
+             c.UseColorCode(2);
+             c.UseLineTypeCode(2);
+             c.UseWidth(2);
+             c.UseColorCode(2);
+             c.UseLineTypeCode(3);
+             c.UseWidth(2);
          },
          {"lc2", "lt2", "lw2", "lt3"}},
     };
     for (const auto& c : cases) {
-        StartRun();
-        c.calls();
-        EXPECT_EQ(OutLines(), c.lines) << c.name;
+        CommandList commands(c.host);
+        c.calls(commands);
+        EXPECT_EQ(commands.Entries(), c.lines) << c.name;
     }
 }
 
-TEST(Writer, ResetRearmsEveryAttribute) {
-    StartRun();
-    OutLayerGroup(0);
-    OutLayer(0);
-    OutColor(1, 0);
-    OutLineType(1, 0);
-    OutWidth(0);
-    ResetOutputState();
-    OutLayerGroup(0);
-    OutLayer(0);
-    OutColor(1, 0);
-    OutLineType(1, 0);
-    OutWidth(0);
+TEST(Writer, RearmWritesEveryAttributeAgain) {
+    CommandList commands(kDefaultPen);
+    auto useAll = [&commands] {
+        commands.UseLayerGroup(0);
+        commands.UseLayer(0);
+        commands.UseColorCode(1);
+        commands.UseLineTypeCode(1);
+        commands.UseWidth(0);
+    };
+    useAll();
+    commands.RearmAttributes();
+    useAll();
     const std::vector<std::string> once = {"lg0", "ly0", "lc1", "lt1", "lw0"};
     std::vector<std::string> twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
-    EXPECT_EQ(OutLines(), twice);
+    EXPECT_EQ(commands.Entries(), twice);
 }
 
 TEST(Writer, DialogMaps) {
-    JwwInit();
-    JwwDoc.FirstLc = 6;
-    JwwDoc.FirstLt = 8;
+    const CommandList commands({.Color = 6, .LineType = 8});
     struct Case {
         std::int32_t index, color, lineType;
     };
@@ -301,8 +299,8 @@ TEST(Writer, DialogMaps) {
         {std::numeric_limits<std::int32_t>::max(), 6, 8},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MapColorCode(c.index), c.color) << c.index;
-        EXPECT_EQ(MapLineTypeCode(c.index), c.lineType) << c.index;
+        EXPECT_EQ(commands.ColorCodeOf(c.index), c.color) << c.index;
+        EXPECT_EQ(commands.LineTypeCodeOf(c.index), c.lineType) << c.index;
     }
 }
 
@@ -320,31 +318,28 @@ TEST(Writer, Flags) {
         {0xE2, {"z2"}},
     };
     for (const auto& c : cases) {
-        StartRun();
-        OutFlags(c.flags);
-        EXPECT_EQ(OutLines(), c.lines) << int{c.flags};
+        CommandList commands(kDefaultPen);
+        commands.AddFlags(c.flags);
+        EXPECT_EQ(commands.Entries(), c.lines) << int{c.flags};
     }
     // No change test: every call emits.
-    StartRun();
-    OutFlags(0x01);
-    OutFlags(0x01);
-    EXPECT_EQ(OutLines(), (std::vector<std::string>{"z1", "z1"}));
+    CommandList commands(kDefaultPen);
+    commands.AddFlags(0x01);
+    commands.AddFlags(0x01);
+    EXPECT_EQ(commands.Entries(), (std::vector<std::string>{"z1", "z1"}));
 }
 
 TEST(Writer, AppendCutsAndGrows) {
-    JwwInit();
-    OutAdd(std::string(300, 'a'));
-    OutAdd(std::string(255, 'b'));
-    EXPECT_EQ(OutBuffer[0], std::string(255, 'a'));
-    EXPECT_EQ(OutBuffer[1], std::string(255, 'b'));
+    CommandList cut(kDefaultPen);
+    cut.Add(std::string(300, 'a'));
+    cut.Add(std::string(255, 'b'));
+    EXPECT_EQ(cut.Entries()[0], std::string(255, 'a'));
+    EXPECT_EQ(cut.Entries()[1], std::string(255, 'b'));
 
-    JwwInit();
-    for (int i = 0; i < 1000; ++i) OutAdd(std::to_string(i));
-    EXPECT_EQ(OutBuffer.Capacity(), 1000u);
-    OutAdd("1000");
-    EXPECT_EQ(OutBuffer.Capacity(), 2000u);
-    ASSERT_EQ(OutBuffer.Count(), 1001u);
-    for (std::size_t i = 0; i < 1001; ++i) ASSERT_EQ(OutBuffer[i], std::to_string(i));
+    CommandList many(kDefaultPen);
+    for (int i = 0; i <= 1000; ++i) many.Add(std::to_string(i));
+    ASSERT_EQ(many.Entries().size(), 1001u);
+    for (std::size_t i = 0; i < 1001; ++i) ASSERT_EQ(many.Entries()[i], std::to_string(i));
 }
 
 TEST(Writer, QuoteJoining) {
@@ -363,41 +358,41 @@ TEST(Writer, QuoteJoining) {
         {{"\"", ""}, "\"\r\n"},
     };
     for (const auto& c : cases) {
-        JwwInit();
-        for (const auto& e : c.entries) OutAdd(e);
-        EXPECT_EQ(RenderOutput(), c.bytes) << testing::PrintToString(c.entries);
+        CommandList commands(kDefaultPen);
+        for (const auto& e : c.entries) commands.Add(e);
+        EXPECT_EQ(commands.Render(), c.bytes) << testing::PrintToString(c.entries);
     }
 }
 
-TEST(Writer, WriteOutputReplacesTheFile) {
+TEST(Writer, WriteToReplacesTheFile) {
     TempDir dir;
     const fs::path path = dir.Path() / "JWC_TEMP.TXT";
     std::ofstream(path, std::ios::binary) << "hp1 0 0\r\n5 5 10 10\r\n";
 
-    JwwInit();
-    EXPECT_TRUE(WriteOutput(path.string()));
+    CommandList commands(kDefaultPen);
+    EXPECT_TRUE(commands.WriteTo(path.string()));
     EXPECT_EQ(ReadBytes(path), "hq\r\n");
 
-    OutAdd("hd");
-    OutSegment(1.5, 2, 100, 0.25);
-    EXPECT_TRUE(WriteOutput(path.string()));
+    commands.Add("hd");
+    commands.AddSegment(1.5, 2, 100, 0.25);
+    EXPECT_TRUE(commands.WriteTo(path.string()));
     EXPECT_EQ(ReadBytes(path), "hd\r\n1.5 2 100 0.25\r\n");
-    EXPECT_EQ(OutBuffer.Count(), 2u);  // the list stays for the caller
+    EXPECT_EQ(commands.Entries().size(), 2u);  // the list stays for the caller
     EXPECT_EQ(dir.Names(), std::set<std::string>{"JWC_TEMP.TXT"});
 }
 
 TEST(Writer, FailedWriteLeavesNoFile) {
     TempDir dir;
-    JwwInit();
-    OutAdd("hd");
+    CommandList commands(kDefaultPen);
+    commands.Add("hd");
 
     // The folder cannot exist: its name is taken by a regular file.
     const fs::path blocker = dir.Path() / "not-a-folder";
     std::ofstream(blocker) << "x";
     const fs::path inside = blocker / "JWC_TEMP.TXT";
-    EXPECT_FALSE(WriteOutput(inside.string()));
+    EXPECT_FALSE(commands.WriteTo(inside.string()));
     EXPECT_FALSE(fs::exists(inside));
-    EXPECT_FALSE(WriteOutput((dir.Path() / "missing" / "JWC_TEMP.TXT").string()));
+    EXPECT_FALSE(commands.WriteTo((dir.Path() / "missing" / "JWC_TEMP.TXT").string()));
     EXPECT_EQ(dir.Names(), std::set<std::string>{"not-a-folder"});
 }
 
@@ -407,13 +402,13 @@ TEST(Writer, FailedWriteRemovesTheInput) {
     std::ofstream(path, std::ios::binary) << "hp1 0 0\r\n5 5 10 10\r\n";
     ASSERT_TRUE(fs::exists(path));
 
-    JwwInit();
-    OutAdd("hd");
-    for (int i = 0; i < 100; ++i) OutSegment(0, i, 10, i);
+    CommandList commands(kDefaultPen);
+    commands.Add("hd");
+    for (int i = 0; i < 100; ++i) commands.AddSegment(0, i, 10, i);
     {
         // The disk fills up halfway through the list.
         FileSizeLimit limit(64);
-        EXPECT_FALSE(WriteOutput(path.string()));
+        EXPECT_FALSE(commands.WriteTo(path.string()));
     }
     EXPECT_FALSE(fs::exists(path));
     EXPECT_TRUE(dir.Names().empty());  // no temporary file left either

@@ -20,14 +20,14 @@
 #include <string>
 #include <vector>
 
-#include "interchange/FileIO.h"
-#include "interchange/JwwGaibu.h"
-#include "interchange/LineReader.h"
-#include "primitives/MyFunc.h"
+#include "files/FileIO.h"
+#include "files/LineReader.h"
+#include "interchange/Reader.h"
+#include "primitives/Geometry.h"
 
 namespace {
 
-using namespace JwwGaibu;
+using namespace interchange;
 
 struct Pt {
     double x, y;
@@ -97,66 +97,65 @@ constexpr double kCharWidth = 6.8;
 
 // Point of an ellipse at parameter t (degrees).
 Pt CurvePoint(const Curve& c, double tDeg) {
-    Pt p{};
-    MyFunc::EllipsePointDeg(c.cx, c.cy, c.r, c.flatness, c.tilt, tDeg, p.x, p.y);
-    return p;
+    const geometry::Point p =
+        geometry::EllipsePointDeg({c.cx, c.cy}, c.r, c.flatness, c.tilt, tDeg);
+    return {p.X, p.Y};
 }
 
 // An arc's extent: a sweep of zero, of a full turn or more, or no number at all
 // leaves the whole curve.
-Curve ArcCurve(const TJwwArc& a) {
-    const double sweep = a.ArcParam2;
-    const bool closed = !std::isfinite(sweep) || !std::isfinite(a.ArcParam1) || sweep == 0.0 ||
+Curve ArcCurve(const Arc& a) {
+    const double sweep = a.ArcSweep;
+    const bool closed = !std::isfinite(sweep) || !std::isfinite(a.ArcStart) || sweep == 0.0 ||
                         std::fabs(sweep) >= kFullTurnDeg;
     return {a.CenterX,
             a.CenterY,
             a.Radius,
             a.Flatness,
             a.Tilt,
-            closed ? 0.0 : a.ArcParam1,
+            closed ? 0.0 : a.ArcStart,
             closed ? 360.0 : sweep,
             closed};
 }
 
 // Reads the selection and the pick points of the host's file.
 std::optional<Picture> ReadSelection(const std::string& path) {
-    JwwInit();
-    if (!ReadInput(path)) return std::nullopt;
+    Reader reader;
+    if (!reader.ReadFile(path)) return std::nullopt;
+    const Document& doc = reader.Doc();
     Picture pic;
-    JwwDoc.Lines.ForEach([&](const TJwwLine& l) {
+    doc.Lines.ForEach([&](const Line& l) {
         pic.lines.push_back({{l.X1, l.Y1}, {l.X2, l.Y2}, l.Attr.Color});
     });
-    JwwDoc.Circles.ForEach([&](const TJwwCircle& c) {
+    doc.Circles.ForEach([&](const Circle& c) {
         pic.curves.push_back({c.CenterX, c.CenterY, c.Radius, 1.0, 0.0, 0.0, 360.0, true});
     });
-    JwwDoc.Arcs.ForEach([&](const TJwwArc& a) { pic.curves.push_back(ArcCurve(a)); });
-    JwwDoc.Points.ForEach([&](const TJwwPoint& p) { pic.points.push_back({p.X, p.Y}); });
-    JwwDoc.ExtPoints.ForEach([&](const TJwwExtPoint& p) { pic.points.push_back({p.X, p.Y}); });
+    doc.Arcs.ForEach([&](const Arc& a) { pic.curves.push_back(ArcCurve(a)); });
+    doc.Points.ForEach([&](const Point& p) { pic.points.push_back({p.X, p.Y}); });
+    doc.ExtendedPoints.ForEach([&](const ExtendedPoint& p) { pic.points.push_back({p.X, p.Y}); });
     for (int n = 1; n < kPickPointSlots; ++n) {
-        const auto& p = JwwDoc.PickPoints[static_cast<std::size_t>(n)];
+        const auto& p = doc.PickPoints[static_cast<std::size_t>(n)];
         if (p.Used) pic.picks.push_back({n, {p.X, p.Y}});
     }
-    JwwFree();
     return pic;
 }
 
 // Reads the commands that Kesto wrote back: the new segments with their pen
 // colour, and whether the selection is to be deleted.
 bool ReadResult(const std::string& path, Picture& pic) {
-    FileIO::InputFile file;
+    files::InputFile file;
     if (!file.Open(path)) return false;
-    LineReader reader(file);
-    JwwInit();
-    for (std::string_view line; reader.Next(line);) {
+    files::LineReader lines(file);
+    Reader reader;
+    for (std::string_view line; lines.Next(line);) {
         if (line == "hd") pic.deleted = true;
-        ParseLine(line);
+        reader.ParseLine(line);
     }
-    JwwDoc.Lines.ForEach([&](const TJwwLine& l) {
+    reader.Doc().Lines.ForEach([&](const Line& l) {
         pic.results.push_back({{l.X1, l.Y1}, {l.X2, l.Y2}, l.Attr.Color});
     });
-    JwwFree();
     pic.hasResult = true;
-    return !reader.Failed();
+    return !lines.Failed();
 }
 
 // Colour of a host pen number: the nine standard pens, then a spread of hues.
@@ -536,6 +535,6 @@ int main(int argc, char** argv) {
         std::fwrite(svg.data(), 1, svg.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : Fail("cannot write the picture");
     }
-    if (!FileIO::ReplaceFile(outPath, svg)) return Fail("cannot write " + outPath);
+    if (!files::ReplaceFile(outPath, svg)) return Fail("cannot write " + outPath);
     return 0;
 }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "../interchange/WideText.h"
+#include "../files/WideText.h"
 #include "win32.h"
 
 namespace ui {
@@ -35,11 +35,11 @@ constexpr int kDropDownRows = 8;
 constexpr int kFieldHeightAttempts = 3;
 
 std::wstring Wide(const std::string& text) {
-    return WideText::FromBytes(text, WideText::kShiftJis);
+    return files::Utf16FromBytes(text, files::kShiftJis);
 }
 
 std::string Bytes(const std::wstring& text) {
-    return WideText::ToBytes(text, WideText::kShiftJis);
+    return files::BytesFromUtf16(text, files::kShiftJis);
 }
 
 std::wstring WindowText(HWND window) {
@@ -267,7 +267,7 @@ bool Win32Backend::CreateWindows(const Application& app) {
                      [](const Control* a, const Control* b) { return a->TabOrder < b->TabOrder; });
     for (Control* control : order) CreateControl(*control, ControlId(*control));
     // The dialog manager gives Enter to this button whenever the focus is on no other.
-    if (Button* button = form_->DefaultButton())
+    if (Button* button = form_->EnterButton())
         SendMessageW(window_, DM_SETDEFID, ControlId(*button), 0);
     return true;
 }
@@ -387,11 +387,11 @@ void Win32Backend::Minimize() {
 
 void Win32Backend::OnCommand(int id, int code) {
     if (id == IDOK) {
-        if (Button* b = form_->DefaultButton()) b->Click();
+        if (Button* b = form_->EnterButton()) b->Click();
         return;
     }
     if (id == IDCANCEL) {
-        if (Button* b = form_->CancelButton()) b->Click();
+        if (Button* b = form_->EscapeButton()) b->Click();
         return;
     }
     for (const Child& child : children_) {

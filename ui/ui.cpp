@@ -173,14 +173,14 @@ void Form::Close() {
     if (backend_) backend_->FormClosed(*this);
 }
 
-Button* Form::DefaultButton() const {
+Button* Form::EnterButton() const {
     for (Control* c : controls_)
         if (c->Kind() == ControlKind::Button && static_cast<Button*>(c)->Default)
             return static_cast<Button*>(c);
     return nullptr;
 }
 
-Button* Form::CancelButton() const {
+Button* Form::EscapeButton() const {
     for (Control* c : controls_)
         if (c->Kind() == ControlKind::Button && static_cast<Button*>(c)->Cancel)
             return static_cast<Button*>(c);

@@ -244,8 +244,8 @@ class Form {
     // Controls in the order of their construction.
     const std::vector<Control*>& Controls() const { return controls_; }
     // The button that Enter presses, and the one that Esc presses.
-    Button* DefaultButton() const;
-    Button* CancelButton() const;
+    Button* EnterButton() const;
+    Button* EscapeButton() const;
 
     void AttachBackend(Backend* backend) { backend_ = backend; }
 

@@ -22,11 +22,11 @@ void Click(Button& button) {
 }
 
 void PressEnter(Form& form) {
-    if (Button* b = form.DefaultButton()) b->Click();
+    if (Button* b = form.EnterButton()) b->Click();
 }
 
 void PressEscape(Form& form) {
-    if (Button* b = form.CancelButton()) b->Click();
+    if (Button* b = form.EscapeButton()) b->Click();
 }
 
 bool PressAlt(Form& form, char letter) {

@@ -29,17 +29,17 @@ const wchar_t* const kTitle = L"Kesto－接線の作図";
 
 // Control ids: 100 plus the control's place in the form's declaration order.
 enum ControlId {
-    kLabel1 = 100,
-    kLabel2,
-    kLabel3,
-    kComboBox1,
-    kComboBox2,
-    kComboBox3,
-    kButton1,
-    kButton2,
-    kButton3,
-    kListBox1,
-    kButton4,
+    kColorLabel = 100,
+    kLineTypeLabel,
+    kWidthLabel,
+    kColorBox,
+    kLineTypeBox,
+    kWidthBox,
+    kOkButton,
+    kCancelButton,
+    kRegisterButton,
+    kPenList,
+    kDeleteButton,
 };
 
 // Long enough for a cold Wine start on a busy machine.
@@ -290,10 +290,9 @@ class Kesto {
     }
     void Click(int buttonId) { Send(Item(buttonId), BM_CLICK); }
     void ClickEntry(int index) {
-        HWND list = Item(kListBox1);
+        HWND list = Item(kPenList);
         Send(list, LB_SETCURSEL, static_cast<WPARAM>(index));
-        Send(form, WM_COMMAND, MAKEWPARAM(kListBox1, LBN_SELCHANGE),
-             reinterpret_cast<LPARAM>(list));
+        Send(form, WM_COMMAND, MAKEWPARAM(kPenList, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
     }
     // Keys go to the control that has the focus, through the program's own queue.
     void Key(UINT vk) {
@@ -309,7 +308,7 @@ class Kesto {
 
     int Selection(int comboId) const { return static_cast<int>(Send(Item(comboId), CB_GETCURSEL)); }
     std::wstring Text(int id) const { return WindowText(Item(id)); }
-    std::vector<std::wstring> Entries() const { return Items(Item(kListBox1), kListItems); }
+    std::vector<std::wstring> Entries() const { return Items(Item(kPenList), kListItems); }
 
     HWND form = nullptr;
     HWND application = nullptr;
@@ -362,21 +361,21 @@ struct Layout {
 };
 
 const Layout kLayout[] = {
-    {kLabel1, L"Static", 8, 8, 26, 13, L"線色"},
-    {kLabel2, L"Static", 8, 32, 26, 13, L"線種"},
-    {kLabel3, L"Static", 8, 56, 26, 13, L"線幅"},
-    {kComboBox1, L"ComboBox", 48, 8, 129, 21, nullptr},
-    {kComboBox2, L"ComboBox", 48, 32, 129, 21, nullptr},
-    {kComboBox3, L"ComboBox", 48, 56, 129, 21, nullptr},
-    {kButton1, L"Button", 48, 88, 75, 25, L"OK(&Y)"},
-    {kButton2, L"Button", 136, 88, 121, 25, L"キャンセル(&N)"},
-    {kButton3, L"Button", 184, 8, 73, 25, L"→登録→"},
-    {kListBox1, L"ListBox", 272, 8, 129, 105, nullptr},
-    {kButton4, L"Button", 184, 56, 73, 25, L"削除←"},
+    {kColorLabel, L"Static", 8, 8, 26, 13, L"線色"},
+    {kLineTypeLabel, L"Static", 8, 32, 26, 13, L"線種"},
+    {kWidthLabel, L"Static", 8, 56, 26, 13, L"線幅"},
+    {kColorBox, L"ComboBox", 48, 8, 129, 21, nullptr},
+    {kLineTypeBox, L"ComboBox", 48, 32, 129, 21, nullptr},
+    {kWidthBox, L"ComboBox", 48, 56, 129, 21, nullptr},
+    {kOkButton, L"Button", 48, 88, 75, 25, L"OK(&Y)"},
+    {kCancelButton, L"Button", 136, 88, 121, 25, L"キャンセル(&N)"},
+    {kRegisterButton, L"Button", 184, 8, 73, 25, L"→登録→"},
+    {kPenList, L"ListBox", 272, 8, 129, 105, nullptr},
+    {kDeleteButton, L"Button", 184, 56, 73, 25, L"削除←"},
 };
 
-const int kTabOrder[] = {kComboBox1, kComboBox2, kComboBox3, kButton1,
-                         kButton2,   kButton3,   kListBox1,  kButton4};
+const int kTabOrder[] = {kColorBox,     kLineTypeBox,    kWidthBox, kOkButton,
+                         kCancelButton, kRegisterButton, kPenList,  kDeleteButton};
 
 bool SameClass(const std::wstring& a, const wchar_t* b) {
     return CompareStringOrdinal(a.c_str(), -1, b, -1, TRUE) == CSTR_EQUAL;
@@ -426,11 +425,11 @@ void CheckControls(const Kesto& k) {
         if (c.text) CheckText(WindowText(w), c.text, name + " text");
     }
     const auto comboStyle = [&](int id) { return GetWindowLongW(k.Item(id), GWL_STYLE) & 3; };
-    CheckEq(comboStyle(kComboBox1), LONG{CBS_DROPDOWNLIST}, "colour box is pick-only");
-    CheckEq(comboStyle(kComboBox2), LONG{CBS_DROPDOWNLIST}, "line-type box is pick-only");
-    CheckEq(comboStyle(kComboBox3), LONG{CBS_DROPDOWN}, "width box is editable");
-    Check(!(GetWindowLongW(k.Item(kListBox1), GWL_STYLE) & LBS_SORT), "pen list is unsorted");
-    CheckEq(GetWindowLongW(k.Item(kButton1), GWL_STYLE) & 0xF, LONG{BS_DEFPUSHBUTTON},
+    CheckEq(comboStyle(kColorBox), LONG{CBS_DROPDOWNLIST}, "colour box is pick-only");
+    CheckEq(comboStyle(kLineTypeBox), LONG{CBS_DROPDOWNLIST}, "line-type box is pick-only");
+    CheckEq(comboStyle(kWidthBox), LONG{CBS_DROPDOWN}, "width box is editable");
+    Check(!(GetWindowLongW(k.Item(kPenList), GWL_STYLE) & LBS_SORT), "pen list is unsorted");
+    CheckEq(GetWindowLongW(k.Item(kOkButton), GWL_STYLE) & 0xF, LONG{BS_DEFPUSHBUTTON},
             "OK is the default button");
 
     HWND item = nullptr;
@@ -441,15 +440,15 @@ void CheckControls(const Kesto& k) {
 }
 
 void CheckLists(const Kesto& k) {
-    CheckItems(Items(k.Item(kComboBox1), kComboItems), ColourItems(), "colour list");
-    CheckItems(Items(k.Item(kComboBox2), kComboItems), LineTypeItems(), "line-type list");
-    CheckItems(Items(k.Item(kComboBox3), kComboItems), kWidthItems, "width list");
+    CheckItems(Items(k.Item(kColorBox), kComboItems), ColourItems(), "colour list");
+    CheckItems(Items(k.Item(kLineTypeBox), kComboItems), LineTypeItems(), "line-type list");
+    CheckItems(Items(k.Item(kWidthBox), kComboItems), kWidthItems, "width list");
 }
 
 void CheckPen(const Kesto& k, int colour, int lineType, const std::wstring& width) {
-    CheckEq(k.Selection(kComboBox1), colour, "colour selection");
-    CheckEq(k.Selection(kComboBox2), lineType, "line-type selection");
-    CheckText(k.Text(kComboBox3), width, "width text");
+    CheckEq(k.Selection(kColorBox), colour, "colour selection");
+    CheckEq(k.Selection(kLineTypeBox), lineType, "line-type selection");
+    CheckText(k.Text(kWidthBox), width, "width text");
 }
 
 // ---- scenarios ----
@@ -512,7 +511,7 @@ void RestoresFromMinimised() {
     Send(k.application, WM_SYSCOMMAND, SC_RESTORE);
     Check(IsWindowVisible(k.form) && !IsIconic(k.application), "restored");
     CheckPen(k, 12, 20, L"35");
-    k.Click(kButton1);
+    k.Click(kOkButton);
     k.WaitExit();
     CheckFile(SettingsFile(), kStored, "settings file");
     CheckFile(PenListFile(), std::string("0\r\n"), "pen list file");
@@ -531,7 +530,7 @@ void MinimiseAndRestore() {
         Check(!IsIconic(k.application) && IsWindowVisible(k.form), "restored");
     }
     CheckForm(k, 300, 200);
-    k.Click(kButton1);
+    k.Click(kOkButton);
     k.WaitExit();
     CheckFile(SettingsFile(), kStored, "settings file");
 }
@@ -541,14 +540,14 @@ void RegisterAndOk() {
     PrepareFiles(std::nullopt, std::nullopt);
     Kesto k;
     if (!k.Start(L"") || !k.WaitForDialog(false)) return;
-    k.Select(kComboBox1, 3);
-    k.Select(kComboBox2, 0);
-    k.Type(kComboBox3, L"20");
-    k.Click(kButton3);
+    k.Select(kColorBox, 3);
+    k.Select(kLineTypeBox, 0);
+    k.Type(kWidthBox, L"20");
+    k.Click(kRegisterButton);
     CheckItems(k.Entries(), {L"C=3 L=0 W=20"}, "pen list after Register");
-    k.Select(kComboBox2, 50);
-    k.Type(kComboBox3, L"abc");
-    k.Click(kButton1);
+    k.Select(kLineTypeBox, 50);
+    k.Type(kWidthBox, L"abc");
+    k.Click(kOkButton);
     k.WaitExit();
     CheckFile(SettingsFile(), std::string("100\r\n100\r\n3\r\n50\r\n0\r\n"), "settings file");
     CheckFile(PenListFile(), std::string("1\r\nC=3 L=0 W=20\r\n"), "pen list file");
@@ -565,9 +564,9 @@ void ClickDeleteAndEnter() {
     CheckPen(k, 12, 20, L"");
     k.ClickEntry(1);
     CheckPen(k, 3, 0, L"20");
-    k.Click(kButton4);
+    k.Click(kDeleteButton);
     CheckItems(k.Entries(), {L"C=12 L=20 W="}, "after Delete");
-    k.Click(kButton4);  // nothing selected now
+    k.Click(kDeleteButton);  // nothing selected now
     CheckItems(k.Entries(), {L"C=12 L=20 W="}, "after a second Delete");
     k.Key(VK_RETURN);
     k.WaitExit();
@@ -580,9 +579,9 @@ void RegisterAndCancel() {
     PrepareFiles(kStored, std::nullopt);
     Kesto k;
     if (!k.Start(L"") || !k.WaitForDialog(false)) return;
-    k.Select(kComboBox1, 1);
-    k.Click(kButton3);
-    k.Click(kButton2);
+    k.Select(kColorBox, 1);
+    k.Click(kRegisterButton);
+    k.Click(kCancelButton);
     k.WaitExit();
     CheckFile(SettingsFile(), kStored, "settings file");
     CheckFile(PenListFile(), std::string("1\r\nC=1 L=20 W=35\r\n"), "pen list file");
@@ -594,7 +593,7 @@ void RegisterAndCloseBox() {
     PrepareFiles(kStored, penList);
     Kesto k;
     if (!k.Start(L"") || !k.WaitForDialog(false)) return;
-    k.Click(kButton3);
+    k.Click(kRegisterButton);
     k.CloseBox();
     k.WaitExit();
     CheckFile(SettingsFile(), kStored, "settings file");
@@ -606,7 +605,7 @@ void AltKeys(wchar_t letter) {
     PrepareFiles(std::nullopt, std::nullopt);
     Kesto k;
     if (!k.Start(L"") || !k.WaitForDialog(false)) return;
-    k.Select(kComboBox1, 7);
+    k.Select(kColorBox, 7);
     k.AltKey(letter);
     k.WaitExit();
     const bool ok = letter == L'y';
@@ -623,7 +622,7 @@ void NoSelectionStoresMinusOne() {
     Kesto k;
     if (!k.Start(L"") || !k.WaitForDialog(false)) return;
     CheckPen(k, -1, 4, L"");
-    k.Click(kButton1);
+    k.Click(kOkButton);
     k.WaitExit();
     CheckFile(SettingsFile(), std::string("10\r\n20\r\n-1\r\n4\r\n-1\r\n"), "settings file");
 }
@@ -635,7 +634,7 @@ void ShortFiles() {
     if (!k.Start(L"") || !k.WaitForDialog(false)) return;
     CheckPen(k, 0, 0, L"0");
     CheckItems(k.Entries(), {L"C=1 L=1 W=", L"C=2 L=2 W=10", L""}, "pen list");
-    k.Click(kButton2);
+    k.Click(kCancelButton);
     k.WaitExit();
     CheckFile(PenListFile(), std::string("3\r\nC=1 L=1 W=\r\nC=2 L=2 W=10\r\n\r\n"),
               "pen list file");
@@ -660,7 +659,7 @@ void OffScreenPositionComesBack() {
     GetMonitorInfoW(MonitorFromWindow(k.form, MONITOR_DEFAULTTONEAREST), &info);
     CheckEq(window.right, info.rcWork.right, "right edge on the work area");
     CheckEq(window.bottom, info.rcWork.bottom, "bottom edge on the work area");
-    k.Click(kButton1);
+    k.Click(kOkButton);
     k.WaitExit();
     CheckFile(
         SettingsFile(),

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace JwwGaibu {
+namespace files {
 
 namespace {
 
@@ -21,7 +21,7 @@ std::string_view WithoutCrs(char* begin, std::size_t len) {
 
 }  // namespace
 
-LineReader::LineReader(FileIO::InputFile& file) : file_(file), buffer_(kChunkBytes) {}
+LineReader::LineReader(InputFile& file) : file_(file), buffer_(kChunkBytes) {}
 
 bool LineReader::Refill() {
     if (atEnd_) return false;
@@ -75,4 +75,4 @@ bool LineReader::Next(std::string_view& line) {
     }
 }
 
-}  // namespace JwwGaibu
+}  // namespace files

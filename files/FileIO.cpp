@@ -6,14 +6,7 @@
 
 #include "FileIO.h"
 
-namespace FileIO {
-
-namespace {
-
-// Bytes that writes may still put on disk; no limit unless a test set one.
-std::optional<std::size_t> gWriteBudget;
-
-}  // namespace
+namespace files {
 
 bool EmptyFile(const std::string& path) {
     namespace fs = std::filesystem;
@@ -28,15 +21,10 @@ bool EmptyFile(const std::string& path) {
     return !error;
 }
 
-void LimitWritesForTest(std::optional<std::size_t> bytes) {
-    gWriteBudget = bytes;
+std::size_t WriteBudget::Grant(std::size_t wanted) {
+    const std::size_t granted = std::min(wanted, left_);
+    left_ -= granted;
+    return granted;
 }
 
-std::size_t WritableBytes(std::size_t wanted) {
-    if (!gWriteBudget) return wanted;
-    const std::size_t allowed = std::min(wanted, *gWriteBudget);
-    *gWriteBudget -= allowed;
-    return allowed;
-}
-
-}  // namespace FileIO
+}  // namespace files

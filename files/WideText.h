@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace WideText {
+namespace files {
 
 // Shift-JIS: the texts of the program and its files.
 inline constexpr unsigned kShiftJis = 932;
@@ -13,8 +13,8 @@ inline constexpr unsigned kShiftJis = 932;
 inline constexpr unsigned kUtf8 = 65001;
 
 // Bytes in codePage as UTF-16.
-std::wstring FromBytes(std::string_view bytes, unsigned codePage);
+std::wstring Utf16FromBytes(std::string_view bytes, unsigned codePage);
 // UTF-16 as bytes in codePage; characters the code page lacks become '?'.
-std::string ToBytes(std::wstring_view text, unsigned codePage);
+std::string BytesFromUtf16(std::wstring_view text, unsigned codePage);
 
-}  // namespace WideText
+}  // namespace files

@@ -2,9 +2,9 @@
 
 #include "WideText.h"
 
-namespace WideText {
+namespace files {
 
-std::wstring FromBytes(std::string_view bytes, unsigned codePage) {
+std::wstring Utf16FromBytes(std::string_view bytes, unsigned codePage) {
     if (bytes.empty()) return {};
     const int size = static_cast<int>(bytes.size());
     const int n = MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0);
@@ -14,7 +14,7 @@ std::wstring FromBytes(std::string_view bytes, unsigned codePage) {
     return text;
 }
 
-std::string ToBytes(std::wstring_view text, unsigned codePage) {
+std::string BytesFromUtf16(std::wstring_view text, unsigned codePage) {
     if (text.empty()) return {};
     const int size = static_cast<int>(text.size());
     const int n = WideCharToMultiByte(codePage, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
@@ -24,4 +24,4 @@ std::string ToBytes(std::wstring_view text, unsigned codePage) {
     return bytes;
 }
 
-}  // namespace WideText
+}  // namespace files

@@ -1,4 +1,5 @@
-// The narrow file layer between the portable code and the operating system.
+// The narrow file layer between the portable code and the operating system,
+// used by the reader, the writer, the settings and the UI alike.
 //
 // Paths are the platform's file names as byte strings: on POSIX the bytes as
 // they are, on Windows UTF-8 that the layer turns into UTF-16 for the W API.
@@ -6,11 +7,10 @@
 
 #include <cstddef>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
-namespace FileIO {
+namespace files {
 
 // True when a regular file exists at path.
 bool FileExists(const std::string& path);
@@ -36,24 +36,29 @@ class InputFile {
     std::unique_ptr<Impl> impl_;
 };
 
+// A number of bytes that writes may put on disk before they fail as they do
+// on a full disk. A test seam: the program itself never limits its writes.
+class WriteBudget {
+  public:
+    explicit WriteBudget(std::size_t bytes) : left_(bytes) {}
+    // How many of `wanted` bytes the next write may put on disk; they are spent.
+    std::size_t Grant(std::size_t wanted);
+
+  private:
+    std::size_t left_;
+};
+
 // Replaces the file at path with content: written to a temporary file in the
 // same folder, flushed to disk, then renamed over path. On failure the
-// temporary file is removed, the old file stays as it was, and the result is false.
-bool ReplaceFile(const std::string& path, std::string_view content);
+// temporary file is removed, the old file stays as it was, and the result is
+// false. A budget, when given, limits what the writes may put on disk.
+bool ReplaceFile(const std::string& path, std::string_view content, WriteBudget* budget = nullptr);
 
 // Empties the regular file at path in place (nothing when there is none);
 // true when it is empty afterwards. For a file that cannot be removed.
 bool EmptyFile(const std::string& path);
 
-// Test seam, set only by tests in-process: from now on ReplaceFile puts at
-// most `bytes` more bytes on disk and then fails as a full disk does;
-// std::nullopt lifts the limit.
-void LimitWritesForTest(std::optional<std::size_t> bytes);
-// How many of `wanted` bytes the next write may put on disk under that limit
-// (all of them when no test set one); the platform files call it before each write.
-std::size_t WritableBytes(std::size_t wanted);
-
 // Folder part of a path, separator included ("" when there is none).
 std::string DirectoryOf(const std::string& path);
 
-}  // namespace FileIO
+}  // namespace files

@@ -2,18 +2,18 @@
 
 #include <climits>
 
-// <windows.h> maps ReplaceFile to its own ReplaceFileW; ours is FileIO::ReplaceFile.
+// <windows.h> maps ReplaceFile to its own ReplaceFileW; ours is files::ReplaceFile.
 #undef ReplaceFile
 
 #include "FileIO.h"
 #include "WideText.h"
 
-namespace FileIO {
+namespace files {
 
 namespace {
 
 std::wstring WidePath(const std::string& path) {
-    return WideText::FromBytes(path, WideText::kUtf8);
+    return Utf16FromBytes(path, kUtf8);
 }
 
 // Temporary names tried before giving up: two runs at once need two, and
@@ -36,11 +36,13 @@ HANDLE CreateTemporaryBeside(const std::wstring& path, std::wstring& tempPath) {
 }
 
 // Writes all of content; false on any error, a short write included.
-bool WriteAll(HANDLE h, std::string_view content) {
+bool WriteAll(HANDLE h, std::string_view content, WriteBudget* budget) {
     while (!content.empty()) {
-        const DWORD chunk = content.size() > static_cast<std::size_t>(INT_MAX)
-                                ? INT_MAX
-                                : static_cast<DWORD>(content.size());
+        std::size_t allowed = budget ? budget->Grant(content.size()) : content.size();
+        // The budget is spent: the disk is full.
+        if (allowed == 0) return false;
+        if (allowed > static_cast<std::size_t>(INT_MAX)) allowed = INT_MAX;
+        const DWORD chunk = static_cast<DWORD>(allowed);
         DWORD written = 0;
         if (!WriteFile(h, content.data(), chunk, &written, nullptr) || written == 0) return false;
         content.remove_prefix(written);
@@ -89,12 +91,12 @@ std::ptrdiff_t InputFile::Read(char* buffer, std::size_t size) {
     return static_cast<std::ptrdiff_t>(got);
 }
 
-bool ReplaceFile(const std::string& path, std::string_view content) {
+bool ReplaceFile(const std::string& path, std::string_view content, WriteBudget* budget) {
     const std::wstring target = WidePath(path);
     std::wstring tempPath;
     HANDLE h = CreateTemporaryBeside(target, tempPath);
     if (h == INVALID_HANDLE_VALUE) return false;
-    bool ok = WriteAll(h, content) && FlushFileBuffers(h);
+    bool ok = WriteAll(h, content, budget) && FlushFileBuffers(h);
     ok = CloseHandle(h) && ok;
     if (ok) {
         ok = MoveFileExW(tempPath.c_str(), target.c_str(),
@@ -109,4 +111,4 @@ std::string DirectoryOf(const std::string& path) {
     return separator == std::string::npos ? std::string() : path.substr(0, separator + 1);
 }
 
-}  // namespace FileIO
+}  // namespace files

@@ -12,7 +12,7 @@
 
 #include "FileIO.h"
 
-namespace JwwGaibu {
+namespace files {
 
 class LineReader {
   public:
@@ -20,7 +20,7 @@ class LineReader {
     // call, small enough to stay in cache and to cost no page faults of note.
     static constexpr std::size_t kChunkBytes = 64 * 1024;
 
-    explicit LineReader(FileIO::InputFile& file);
+    explicit LineReader(InputFile& file);
 
     // The next line without its line end; false when no line is left.
     bool Next(std::string_view& line);
@@ -30,7 +30,7 @@ class LineReader {
   private:
     bool Refill();
 
-    FileIO::InputFile& file_;
+    InputFile& file_;
     std::vector<char> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
@@ -39,4 +39,4 @@ class LineReader {
     bool failed_ = false;
 };
 
-}  // namespace JwwGaibu
+}  // namespace files

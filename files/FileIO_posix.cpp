@@ -8,7 +8,7 @@
 
 #include "FileIO.h"
 
-namespace FileIO {
+namespace files {
 
 bool FileExists(const std::string& path) {
     struct stat st {};
@@ -55,9 +55,9 @@ std::ptrdiff_t InputFile::Read(char* buffer, std::size_t size) {
 namespace {
 
 // Writes all of content to fd; false on any error, a short write included.
-bool WriteAll(int fd, std::string_view content) {
+bool WriteAll(int fd, std::string_view content, WriteBudget* budget) {
     while (!content.empty()) {
-        const std::size_t allowed = WritableBytes(content.size());
+        const std::size_t allowed = budget ? budget->Grant(content.size()) : content.size();
         if (allowed == 0) {
             errno = ENOSPC;
             return false;
@@ -75,7 +75,7 @@ bool WriteAll(int fd, std::string_view content) {
 
 }  // namespace
 
-bool ReplaceFile(const std::string& path, std::string_view content) {
+bool ReplaceFile(const std::string& path, std::string_view content, WriteBudget* budget) {
     // mkstemp keeps the temporary name unique, so two runs never share one.
     std::string pattern = path + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
@@ -87,7 +87,7 @@ bool ReplaceFile(const std::string& path, std::string_view content) {
     mode_t mask = ::umask(0);
     ::umask(mask);
     ::fchmod(fd, 0666 & ~mask);
-    bool ok = WriteAll(fd, content) && ::fsync(fd) == 0;
+    bool ok = WriteAll(fd, content, budget) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = ::rename(tempPath.c_str(), path.c_str()) == 0;
     if (!ok) ::unlink(tempPath.c_str());
@@ -99,4 +99,4 @@ std::string DirectoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-}  // namespace FileIO
+}  // namespace files

@@ -1,0 +1,82 @@
+#include "Curves.h"
+
+#include <cmath>
+
+namespace constructions {
+
+using geometry::DegToRad;
+using geometry::kPi;
+using geometry::NormalizeRadians;
+using geometry::Point;
+
+bool IsCircular(const Curve& curve) {
+    return std::fabs(curve.Flatness - 1.0) <= kCircleFlatnessTolerance;
+}
+
+Curve CurveOf(const interchange::Circle& circle) {
+    return {circle.CenterX, circle.CenterY, circle.Radius, 1.0, 0.0};
+}
+
+Curve CurveOf(const interchange::Arc& arc) {
+    return {arc.CenterX, arc.CenterY, arc.Radius, arc.Flatness, arc.Tilt};
+}
+
+std::optional<Curve> FirstCurve(const interchange::Document& doc) {
+    if (!doc.Circles.Empty()) return CurveOf(doc.Circles[0]);
+    if (!doc.Arcs.Empty()) return CurveOf(doc.Arcs[0]);
+    return std::nullopt;
+}
+
+Point PointAt(const Curve& curve, double t) {
+    return geometry::EllipsePoint({curve.CenterX, curve.CenterY}, curve.Radius, curve.Flatness,
+                                  DegToRad(curve.Tilt), t);
+}
+
+Point PointAtDeg(const Curve& curve, double tDeg) {
+    return geometry::EllipsePointDeg({curve.CenterX, curve.CenterY}, curve.Radius, curve.Flatness,
+                                     curve.Tilt, tDeg);
+}
+
+double TangentDirection(const Curve& curve, double t) {
+    const double r = curve.Radius;
+    const double f = curve.Flatness;
+    const double c = std::cos(t) * r;
+    const double s = std::sin(t) * (r * f);
+    // (r^2 s, -r^2 f^2 c) is parallel to (sin t, -f cos t), the tangent in the own frame.
+    return geometry::Direction(r * r * s, -r * r * f * f * c) + DegToRad(curve.Tilt);
+}
+
+// The point is mapped into the frame where the curve is the unit circle; the
+// first contact parameter is found there, the second mirrored about the
+// point's direction. Angles are wrapped in degrees, as everywhere.
+std::optional<PointTangents> TangentsFromPoint(const Curve& curve, Point p) {
+    const double r = curve.Radius;
+    const double f = curve.Flatness;
+    // A curve without extent has no tangent; the mapping would divide by zero.
+    if (!(r > 0) || !(f > 0)) return std::nullopt;
+    const Point own =
+        geometry::RotateDeg({p.X - curve.CenterX, p.Y - curve.CenterY}, {0, 0}, -curve.Tilt);
+    const double yn = own.Y / (r * f);
+    const double xn = own.X / r;
+    const double rho = std::sqrt(yn * yn + xn * xn);
+    // At the centre, or strictly inside: no tangent from the point.
+    if (rho == 0 || 1 / rho > 1) return std::nullopt;
+    const double alpha = geometry::ArcSin(1 / rho);
+    const double beta = geometry::ArcSin(xn / rho);
+    double t1 = NormalizeRadians(alpha - beta);
+    if (own.Y < 0) t1 = 2 * kPi - t1;
+    const double gamma = geometry::Direction(own.X, own.Y * r / (r * f));
+    const double eps = NormalizeRadians(t1 - gamma);
+    const double t2 = NormalizeRadians(gamma - eps);
+    PointTangents tangents{};
+    tangents.Params = {t1, t2};
+    tangents.UnitDistance = rho;
+    for (int k = 0; k < 2; ++k) {
+        const Point contact = PointAt(curve, tangents.Params[k]);
+        tangents.Contacts[k] = contact;
+        tangents.Directions[k] = geometry::Direction(contact.X - p.X, contact.Y - p.Y);
+    }
+    return tangents;
+}
+
+}  // namespace constructions

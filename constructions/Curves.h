@@ -1,0 +1,56 @@
+// The curves that the tangent constructions touch, and the geometry of their
+// tangents that more than one construction needs.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "../interchange/Document.h"
+#include "../primitives/Geometry.h"
+
+namespace constructions {
+
+// A circle or an ellipse: radius along the first axis, Radius * Flatness along
+// the second, the first axis turned by Tilt degrees. A circle is an ellipse of
+// flatness 1 and tilt 0.
+struct Curve {
+    double CenterX, CenterY, Radius, Flatness, Tilt;
+};
+
+// A curve counts as a circle when its flatness lies this close to 1: arcs the
+// host stores as circular carry 1 written with far fewer digits than that.
+inline constexpr double kCircleFlatnessTolerance = 1e-10;
+
+// True when the curve takes the circle formulas.
+bool IsCircular(const Curve& curve);
+
+Curve CurveOf(const interchange::Circle& circle);
+Curve CurveOf(const interchange::Arc& arc);
+
+// The curve of modes 1 to 3: the first circle, or else the first arc.
+std::optional<Curve> FirstCurve(const interchange::Document& doc);
+
+// The point of parameter t (radians, and degrees) of the curve.
+geometry::Point PointAt(const Curve& curve, double t);
+geometry::Point PointAtDeg(const Curve& curve, double tDeg);
+
+// Direction (radians) of the curve's tangent at parameter t, pointing the way
+// of decreasing parameter; in [0, 2 pi) plus the tilt.
+double TangentDirection(const Curve& curve, double t);
+
+// The two tangents from a point to a curve: their contact points, the
+// contacts' parameters (radians, [0, 2 pi)) and the directions of the lines
+// from the point through them ([0, 2 pi)); index 0 is the first tangent.
+struct PointTangents {
+    std::array<geometry::Point, 2> Contacts;
+    std::array<double, 2> Params;
+    std::array<double, 2> Directions;
+    // Distance of the point from the centre where the curve is the unit circle.
+    double UnitDistance;
+};
+
+// Empty when the point lies strictly inside the curve or at its centre, or
+// the curve has no extent. A point on the curve gives both contacts on itself.
+std::optional<PointTangents> TangentsFromPoint(const Curve& curve, geometry::Point p);
+
+}  // namespace constructions

@@ -1,0 +1,11 @@
+// Mode 5: the host deletes what the user selected.
+
+#include "Constructions.h"
+
+namespace constructions {
+
+void DeleteSelection(interchange::CommandList& commands) {
+    commands.Add("hd");
+}
+
+}  // namespace constructions

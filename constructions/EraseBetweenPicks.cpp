@@ -1,0 +1,30 @@
+// Mode 6: the first selected line redrawn in its own pen without the stretch
+// between pick points 2 and 3. Picks count only by their position along the
+// line, and are not clamped to it.
+
+#include <vector>
+
+#include "Constructions.h"
+#include "LinePieces.h"
+
+namespace constructions {
+
+void EraseBetweenPicks(const interchange::Document& doc, interchange::CommandList& commands) {
+    // Without both picks there is no stretch: the user's line stays as it is.
+    if (!PicksUsed(doc, kStretchPickLow, kStretchPickHigh)) return;
+    const LineFrame f(doc.Lines[0]);
+    const PickStretch s = StretchOfPicks(doc, f);
+    std::vector<Piece> pieces;
+    if (s.LowBeforeStart && s.HighBeyondEnd) {
+        // The whole line lies between the picks: nothing of it remains.
+    } else if (s.LowBeforeStart) {
+        pieces = {ToEnd(f, s.High)};
+    } else if (s.HighBeyondEnd) {
+        pieces = {FromStart(f, s.Low)};
+    } else {
+        pieces = {FromStart(f, s.Low), ToEnd(f, s.High)};
+    }
+    ReplaceLine(doc, f, pieces, commands);
+}
+
+}  // namespace constructions

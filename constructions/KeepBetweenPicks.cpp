@@ -1,0 +1,28 @@
+// Mode 7: the first selected line redrawn in its own pen as only the stretch
+// between pick points 2 and 3. Picks count only by their position along the
+// line, and are not clamped to it.
+
+#include "Constructions.h"
+#include "LinePieces.h"
+
+namespace constructions {
+
+void KeepBetweenPicks(const interchange::Document& doc, interchange::CommandList& commands) {
+    // Without both picks there is no stretch: the user's line stays as it is.
+    if (!PicksUsed(doc, kStretchPickLow, kStretchPickHigh)) return;
+    const LineFrame f(doc.Lines[0]);
+    const PickStretch s = StretchOfPicks(doc, f);
+    Piece kept{};
+    if (s.LowBeforeStart && s.HighBeyondEnd) {
+        kept = {f.Start(), f.End()};
+    } else if (s.LowBeforeStart) {
+        kept = FromStart(f, s.High);
+    } else if (s.HighBeyondEnd) {
+        kept = ToEnd(f, s.Low);
+    } else {
+        kept = Between(f, s.Low, s.High);
+    }
+    ReplaceLine(doc, f, {kept}, commands);
+}
+
+}  // namespace constructions

@@ -1,0 +1,71 @@
+// What modes 6 to 8 share: the first selected line measured along itself, the
+// pieces of it that replace it, and the commands that replace it.
+#pragma once
+
+#include <vector>
+
+#include "../interchange/CommandList.h"
+#include "../interchange/Document.h"
+#include "../primitives/Geometry.h"
+
+namespace constructions {
+
+// Positions along a line, measured in the line's own frame: the drawing
+// turned about the start so that the line runs along +x through it. The
+// start sits at position X1.
+class LineFrame {
+  public:
+    explicit LineFrame(const interchange::Line& line);
+
+    // Position of a point along the line.
+    double PositionOf(geometry::Point p) const;
+    // The point of the line at a position.
+    geometry::Point PointAt(double position) const;
+
+    geometry::Point Start() const { return start_; }
+    geometry::Point End() const { return end_; }
+    double StartPosition() const { return start_.X; }
+    double EndPosition() const { return endPosition_; }
+
+  private:
+    geometry::Point start_, end_;
+    double theta_;        // direction of the line
+    double endPosition_;  // position of the end
+};
+
+// A piece of the line that will replace it.
+struct Piece {
+    geometry::Point From, To;
+};
+
+// The start to the point at a position; that point to the end; the points
+// at two positions.
+Piece FromStart(const LineFrame& f, double position);
+Piece ToEnd(const LineFrame& f, double position);
+Piece Between(const LineFrame& f, double first, double second);
+
+// True when both pick slots were passed by the host.
+bool PicksUsed(const interchange::Document& doc, int first, int second);
+
+// The pick point in a slot.
+geometry::Point PickAt(const interchange::Document& doc, int slot);
+
+// Pick points 2 and 3 bound the stretch that mode 6 erases and mode 7 keeps.
+inline constexpr int kStretchPickLow = 2;
+inline constexpr int kStretchPickHigh = 3;
+
+// The two stretch picks ordered along the line, and whether each lies at or
+// beyond the end on its own side.
+struct PickStretch {
+    double Low, High;
+    bool LowBeforeStart, HighBeyondEnd;
+};
+PickStretch StretchOfPicks(const interchange::Document& doc, const LineFrame& f);
+
+// Deletes the selection and draws the pieces in the first line's own pen. Where the
+// pieces cannot be written the host would delete the line and draw less than
+// it: then nothing is written, the line stays as it is, and the host reads "hq".
+void ReplaceLine(const interchange::Document& doc, const LineFrame& frame,
+                 const std::vector<Piece>& pieces, interchange::CommandList& commands);
+
+}  // namespace constructions

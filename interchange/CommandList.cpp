@@ -1,0 +1,164 @@
+#include "CommandList.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "CoordinateText.h"
+#include "PenCodes.h"
+
+namespace interchange {
+
+namespace {
+
+// A segment shorter than this in both coordinates has no length the host
+// could draw; it is the noise of a construction, not a result.
+constexpr double kMinSegmentLength = 1e-8;
+
+// Widest line the host accepts; anything outside 0..kMaxWidth is written as 0.
+constexpr std::int32_t kMaxWidth = 30000;
+
+constexpr char kQuote = '"';
+constexpr const char* kLineBreak = "\r\n";
+
+// Decimal digits of an integer, with a minus sign when negative.
+std::string DecimalText(std::int32_t value) {
+    char buf[16];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
+
+// Upper-case hexadecimal digits without leading zeros; a negative value gives
+// the eight digits of its 32-bit two's complement.
+std::string HexText(std::int32_t value) {
+    char buf[16];
+    auto res = std::to_chars(buf, buf + sizeof buf, static_cast<std::uint32_t>(value), 16);
+    std::string text(buf, res.ptr);
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+}  // namespace
+
+bool SegmentIsWritable(double x1, double y1, double x2, double y2) {
+    return IsWritableCoordinate(x1) && IsWritableCoordinate(y1) && IsWritableCoordinate(x2) &&
+           IsWritableCoordinate(y2);
+}
+
+void CommandList::Add(std::string_view command) {
+    entries_.emplace_back(command.substr(0, kMaxCommandBytes));
+    if (watcher_) watcher_->Added(*this, entries_.back());
+}
+
+bool CommandList::Emit(const char* command, std::string (*text)(std::int32_t), std::int32_t value,
+                       Written& written) {
+    if (!written.Pending && value == written.Value) return false;
+    written = {value, false};
+    Add(command + text(value));
+    return true;
+}
+
+void CommandList::UseLayerGroup(std::int32_t group) {
+    // A new group makes the layer ambiguous again: the host must be told it.
+    if (Emit("lg", HexText, group, layerGroup_)) layer_.Pending = true;
+}
+
+void CommandList::UseLayer(std::int32_t layer) {
+    Emit("ly", HexText, layer, layer_);
+}
+
+void CommandList::UseColorCode(std::int32_t code) {
+    Emit("lc", DecimalText, code, color_);
+}
+
+void CommandList::UseLineTypeCode(std::int32_t code) {
+    Emit("lt", DecimalText, code, lineType_);
+}
+
+void CommandList::UseWidth(std::int32_t width) {
+    if (width == pens::kHostWidth) width = hostPen_.Width;
+    if (width < 0 || width > kMaxWidth) width = 0;
+    Emit("lw", DecimalText, width, width_);
+}
+
+void CommandList::AddFlags(std::uint8_t flags) {
+    if (watcher_) watcher_->FlagsGiven(flags);
+    if (flags & 0x01) Add("z1");
+    if (flags & 0x02) Add("z2");
+    if (flags & 0x04) Add("z3");
+    if ((flags & 0x08) && !(flags & 0x10)) Add("z4");
+    if (flags & 0x10) Add("z5");
+}
+
+void CommandList::AddSegment(double x1, double y1, double x2, double y2) {
+    // NaN, infinity or a number whose text overflows would reach the host as
+    // text it cannot read, or as a line to nowhere: such a segment is no
+    // result. Nor is one of no length, which draws nothing.
+    const bool written =
+        SegmentIsWritable(x1, y1, x2, y2) &&
+        !(std::fabs(x2 - x1) < kMinSegmentLength && std::fabs(y2 - y1) < kMinSegmentLength);
+    if (written) {
+        Add(FormatCoordinate(x1) + " " + FormatCoordinate(y1) + " " + FormatCoordinate(x2) + " " +
+            FormatCoordinate(y2));
+    }
+    if (watcher_) watcher_->SegmentGiven(*this, x1, y1, x2, y2, written);
+}
+
+void CommandList::RearmAttributes() {
+    layerGroup_ = {0};
+    layer_ = {0};
+    color_ = {1};
+    lineType_ = {1};
+    width_ = {0};
+}
+
+std::int32_t CommandList::ColorCodeOf(std::int32_t listIndex) const {
+    // No choice, or one beyond the list (a damaged settings file): the host's own.
+    if (listIndex <= 0 || listIndex >= pens::kColorItems) return hostPen_.Color;
+    if (listIndex <= pens::kStandardColors) return listIndex;
+    return pens::kSxfColorCodeBase + (listIndex - pens::kStandardColors);
+}
+
+std::int32_t CommandList::LineTypeCodeOf(std::int32_t listIndex) const {
+    // No choice, or one beyond the list (a damaged settings file): the host's own.
+    if (listIndex <= 0 || listIndex >= pens::kLineTypeItems) return hostPen_.LineType;
+    std::int32_t n = listIndex;
+    if (n <= pens::kStandardLineTypes) return n;
+    n -= pens::kStandardLineTypes;
+    if (n <= pens::kRandomLines) return pens::kRandomLineCodeBase + n;
+    n -= pens::kRandomLines;
+    if (n <= pens::kDoubleLengthLineTypes) return pens::kDoubleLengthCodeBase + n;
+    n -= pens::kDoubleLengthLineTypes;
+    return pens::kSxfLineTypeCodeBase + n;
+}
+
+// An entry ending in a double quote is joined with the next one into one
+// line (only pairs); a list ending in such an entry has no final line break.
+std::string CommandList::Render() const {
+    if (entries_.empty()) return std::string("hq") + kLineBreak;
+    std::string out;
+    const std::size_t n = entries_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string& entry = entries_[i];
+        out += entry;
+        if (!entry.empty() && entry.back() == kQuote) {
+            if (++i == n) break;
+            out += entries_[i];
+        }
+        out += kLineBreak;
+    }
+    return out;
+}
+
+bool CommandList::WriteTo(const std::string& path, files::WriteBudget* budget) const {
+    if (files::ReplaceFile(path, Render(), budget)) return true;
+    // The host would read its own input back as commands: leave no file, or,
+    // where the folder keeps it from being removed, an empty one.
+    if (!files::RemoveFile(path)) files::EmptyFile(path);
+    return false;
+}
+
+}  // namespace interchange

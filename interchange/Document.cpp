@@ -1,0 +1,47 @@
+#include "Document.h"
+
+namespace interchange {
+
+Document::Document() {
+    HsValues.fill(1.0);
+    PaperSize = {1189.0, 841.0};
+    TextStyles.fill(TextStyle{3.0, 3.0, 0.0, 2});
+}
+
+std::size_t Document::Count(EntityKind kind) const {
+    switch (kind) {
+        case EntityKind::Line:
+            return Lines.Count();
+        case EntityKind::Circle:
+            return Circles.Count();
+        case EntityKind::Arc:
+            return Arcs.Count();
+        case EntityKind::Text:
+            return Texts.Count();
+        case EntityKind::Point:
+            return Points.Count();
+        case EntityKind::ExtendedPoint:
+            return ExtendedPoints.Count();
+        case EntityKind::Dimension:
+            return Dimensions.Count();
+        case EntityKind::BlockInsert:
+            return BlockInserts.Count();
+        case EntityKind::TwoPointSolid:
+            return TwoPointSolids.Count();
+        case EntityKind::TriangleSolid:
+            return TriangleSolids.Count();
+        case EntityKind::QuadSolid:
+            return QuadSolids.Count();
+        case EntityKind::ScSolid:
+            return ScSolids.Count();
+        case EntityKind::SeSolid:
+            return SeSolids.Count();
+        case EntityKind::SoSolid:
+            return SoSolids.Count();
+        case EntityKind::SgSolid:
+            return SgSolids.Count();
+    }
+    return 0;
+}
+
+}  // namespace interchange

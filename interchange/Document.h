@@ -1,0 +1,239 @@
+// The interchange document: what the host wrote into JWC_TEMP.TXT about the
+// user's selection, picked points and drawing, as one value. The reader
+// (Reader.h) builds it; the constructions read it; nothing changes it after.
+//
+// Texts are Shift-JIS byte strings, kept as std::string.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "BlockList.h"
+
+namespace interchange {
+
+// Longest text kept in a text record.
+inline constexpr std::size_t kMaxTextBytes = 255;
+
+inline constexpr int kLayerGroups = 16;
+inline constexpr int kLayersPerGroup = 16;
+// Pick points are numbered 1 to 99; slot 0 stays empty.
+inline constexpr int kPickPointSlots = 100;
+
+// What every entity carries from the commands read before it.
+struct Attributes {
+    std::int32_t PickNumber;  // of the last "hhp" command
+    std::int32_t LayerGroup;  // 0 to 15
+    std::int32_t Layer;       // 0 to 15 within the group
+    std::int32_t Color;       // host colour code; texts and points carry their own colour
+    std::int32_t LineType;    // host line-type code
+    std::int32_t Width;
+    std::int32_t Flags;  // "z1" to "z5" read since the entity before: bits 0 to 4
+};
+
+// A straight line: four numbers that no command claims.
+struct Line {
+    Attributes Attr;
+    std::int32_t Polyline;  // number of the "pl" in force, 0 outside a polyline
+    double X1, Y1, X2, Y2;
+};
+
+// "ci x y r".
+struct Circle {
+    Attributes Attr;
+    double CenterX, CenterY, Radius;
+};
+
+// "ci x y r start sweep flatness tilt": an arc of a circle (flatness 1) or of
+// an ellipse whose second semi-axis is Radius * Flatness and whose first axis
+// is turned by Tilt degrees. Start and sweep are degrees of the curve's own
+// parameter; no construction reads them.
+struct Arc {
+    Attributes Attr;
+    double CenterX, CenterY, Radius, ArcStart, ArcSweep, Flatness, Tilt;
+};
+
+// One of the ten text commands ("ch" ... "c2") with its four numbers and text.
+struct Text {
+    Attributes Attr;  // its Color is the text's colour
+    std::int32_t
+        Command;  // 0 "ch", 1 "cv", 2 "cs", 3 "cr", 4 "co", 5 "cp", 6 "ct", 7 "ck", 8 "cz", 9 "c2"
+    std::int32_t CcDigit;  // of the last "cc" command, 0 to 8
+    std::int32_t Style;    // text style number of the last "cn" command
+    double Width, Height, Spacing;
+    std::array<double, 4> Numbers;
+    std::string FontName;  // at most kMaxTextBytes
+    std::string Content;   // at most kMaxTextBytes
+};
+
+// "pt x y", in the point colour.
+struct Point {
+    Attributes Attr;
+    double X, Y;
+};
+
+// "pt x y v3 v4 v5".
+struct ExtendedPoint {
+    Attributes Attr;
+    double X, Y, Value3, Value4;
+    std::int32_t Value5;
+};
+
+// A dimension: the line held since "msg" and the "cs" text that follows it.
+struct Dimension {
+    Attributes Attr;
+    Line DimensionLine;
+    Text Label;
+};
+
+// "BL x y name": a block insertion.
+struct BlockInsert {
+    Attributes Attr;
+    double X, Y;
+    std::string Name;
+};
+
+// Solids carry the extra value of colour 10 ("lc10 value") in force.
+struct TwoPointSolid {
+    Attributes Attr;
+    std::int32_t ExtraColor;
+    double X1, Y1, X2, Y2;
+};
+
+struct TriangleSolid {
+    Attributes Attr;
+    std::int32_t ExtraColor;
+    double X1, Y1, X2, Y2, X3, Y3;
+};
+
+struct QuadSolid {
+    Attributes Attr;
+    std::int32_t ExtraColor;
+    double X1, Y1, X2, Y2, X3, Y3, X4, Y4;
+};
+
+// "sc" and "se": seven reals and an integer.
+struct ScSolid {
+    Attributes Attr;
+    std::int32_t ExtraColor;
+    std::array<double, 7> Values;
+    std::int32_t Value8;
+};
+
+// "so" and "sg": eight reals.
+struct SoSolid {
+    Attributes Attr;
+    std::int32_t ExtraColor;
+    std::array<double, 8> Values;
+};
+
+// Size and colour of a numbered text style ("hcw", "hch", "hcd", "hcc").
+struct TextStyle {
+    double Width, Height, Spacing;
+    std::int32_t Color;
+};
+
+// A slot of the pick points ("hp<n>[suffix] x y").
+struct PickPoint {
+    bool Used;
+    double X, Y;
+    std::int32_t Suffix;  // 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch"
+};
+
+// The host's own pen: the first layer group, layer, colour, line type and
+// width commands of the file. The dialog's "current" colour and line type
+// stand for these, and the tangent modes draw on this layer.
+struct HostPen {
+    std::int32_t LayerGroup = 0;
+    std::int32_t Layer = 0;
+    std::int32_t Color = 1;
+    std::int32_t LineType = 1;
+    std::int32_t Width = 0;
+};
+
+// The text settings of the first "cn" and "cn$" commands.
+struct FirstTextSettings {
+    std::int32_t Style = 1;
+    double Width = 2.0, Height = 2.0, Spacing = 0.0;  // of style 0, the free size
+    std::int32_t Color = 1;
+    std::string FontName;
+};
+
+// Entity kinds, as the entity order records them.
+enum class EntityKind : std::int32_t {
+    Line = 1,
+    Circle = 2,
+    Arc = 3,
+    Text = 4,
+    Point = 5,
+    ExtendedPoint = 6,
+    Dimension = 7,
+    BlockInsert = 8,
+    TwoPointSolid = 9,
+    TriangleSolid = 10,
+    QuadSolid = 11,
+    ScSolid = 12,
+    SeSolid = 13,
+    SoSolid = 14,
+    SgSolid = 15,
+};
+
+// One entity of the selection in reading order: its kind and its position in
+// the list of that kind.
+struct EntityRef {
+    EntityKind Kind;
+    std::int32_t Index;
+};
+
+struct Document {
+    Document();
+
+    // Header values.
+    std::string FileName;                  // "file="
+    double BaseAngle = 0;                  // "hk": degrees that mode 2 adds to its angle
+    std::array<double, 16> HsValues{};     // "hs"
+    std::array<double, 2> PaperSize{};     // "hzs": their sum is the half-length of tangents
+    std::array<TextStyle, 10> TextStyles;  // entry n-1 is text style n
+    bool EchoBz = false;                   // "bz": the constructions write "bz" back
+    std::array<double, 4> HnValues{};      // "hn"
+
+    // Layer tables: group names and states by group, layer names and states
+    // by group * 16 + layer.
+    std::array<std::string, kLayerGroups> LayerGroupNames;
+    std::array<std::int32_t, kLayerGroups> LayerGroupStates{};
+    std::array<std::string, kLayerGroups * kLayersPerGroup> LayerNames;
+    std::array<std::int32_t, kLayerGroups * kLayersPerGroup> LayerStates{};
+
+    HostPen FirstPen;
+    FirstTextSettings FirstText;
+
+    std::array<PickPoint, kPickPointSlots> PickPoints{};
+    std::int32_t PickPointCount = 0;  // "hp" commands taken, a refilled slot counting again
+
+    // Entity lists, and every entity once in reading order.
+    BlockList<Line> Lines;
+    BlockList<Circle> Circles;
+    BlockList<Arc> Arcs;
+    BlockList<Text> Texts;
+    BlockList<Point> Points;
+    BlockList<ExtendedPoint> ExtendedPoints;
+    BlockList<Dimension> Dimensions;
+    BlockList<BlockInsert> BlockInserts;
+    BlockList<TwoPointSolid> TwoPointSolids;
+    BlockList<TriangleSolid> TriangleSolids;
+    BlockList<QuadSolid> QuadSolids;
+    BlockList<ScSolid> ScSolids;
+    BlockList<ScSolid> SeSolids;
+    BlockList<SoSolid> SoSolids;
+    BlockList<SoSolid> SgSolids;
+    BlockList<EntityRef> EntityOrder;
+
+    // Number of entities of a kind.
+    std::size_t Count(EntityKind kind) const;
+    // Circles and arcs together: the curves the tangent modes can touch.
+    std::size_t CurveCount() const { return Circles.Count() + Arcs.Count(); }
+};
+
+}  // namespace interchange

@@ -1,0 +1,58 @@
+// Plane geometry on 64-bit reals, the building blocks of every construction.
+//
+// Angles are radians unless a name ends in Deg. The routines keep one fixed
+// order of operations: coordinates are printed to 15 digits, and a reordered
+// product can move the last digit between builds.
+#pragma once
+
+#include <numbers>
+#include <vector>
+
+namespace geometry {
+
+inline constexpr double kPi = std::numbers::pi;
+
+struct Point {
+    double X = 0;
+    double Y = 0;
+};
+
+// Degrees to radians, dividing first: 13 / 180 * pi and 13 * pi / 180 differ
+// in the last bit, and every routine must see the same angle.
+double DegToRad(double degrees);
+// Radians to degrees.
+double RadToDeg(double radians);
+
+// The same direction in degrees, in [0, 360).
+double NormalizeDegrees(double degrees);
+// The same direction in radians, in [0, 2 pi), wrapped in degrees as
+// NormalizeDegrees does it.
+double NormalizeRadians(double radians);
+// An angle of more than a full turn either way, reduced exactly to the same
+// direction within (-360, 360) degrees; an angle within a turn stays as it is.
+// Radians of a huge angle would lose its direction to rounding.
+double ReduceDegrees(double degrees);
+
+// Arc sine as the angle of the vector (sqrt(1 - s^2), s).
+double ArcSin(double s);
+
+// Euclidean distance between two points.
+double Distance(Point a, Point b);
+
+// Direction of the vector (dx, dy) in [0, 2 pi); 0 for a null vector.
+double Direction(double dx, double dy);
+
+// p turned counter-clockwise about centre.
+Point Rotate(Point p, Point centre, double angle);
+Point RotateDeg(Point p, Point centre, double degrees);
+
+// Point of parameter t of the ellipse about centre with radius r along its
+// first axis, r * flatness along the second, the first axis turned by tilt.
+Point EllipsePoint(Point centre, double r, double flatness, double tilt, double t);
+Point EllipsePointDeg(Point centre, double r, double flatness, double tiltDeg, double tDeg);
+
+// Common points of two circles: none, one where they touch, or two, the first
+// of which lies to the right of the way from the first centre to the second.
+std::vector<Point> CircleIntersections(Point c1, double r1, Point c2, double r2);
+
+}  // namespace geometry

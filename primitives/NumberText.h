@@ -1,0 +1,19 @@
+// Numbers read from text: every number the program takes from a file or from
+// its command line goes through these two routines. Malformed text is never
+// an error here; it reads as 0.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace numbers {
+
+// Integer text: optional leading spaces, sign, decimal or $/x/0x hexadecimal
+// digits; 0 if malformed or beyond 32 bits.
+std::int32_t ParseInt(std::string_view text);
+
+// Real text: optional leading spaces, sign, digits with an optional fraction
+// and exponent, correctly rounded; 0 if malformed or beyond the range of a double.
+double ParseReal(std::string_view text);
+
+}  // namespace numbers

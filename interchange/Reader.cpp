@@ -134,13 +134,14 @@ class LineInterpreter {
   private:
     // ---- Appending entities ----
 
-    // Entity order entry first, then a zero-filled record carrying the current attributes.
+    // Entity order entry first, then the record (zero-filled unless given)
+    // carrying the current attributes. The commonest entities hand over a
+    // record with every field set, so their memory is written only once.
     template <class T>
-    T& AppendEntity(BlockList<T>& list, EntityKind kind) {
-        d_.EntityOrder.Append() = EntityRef{kind, static_cast<std::int32_t>(list.Count())};
-        T& entity = list.Append();
-        entity.Attr = s_.Current;
-        return entity;
+    T& AppendEntity(BlockList<T>& list, EntityKind kind, T record = T{}) {
+        d_.EntityOrder.Append(EntityRef{kind, static_cast<std::int32_t>(list.Count())});
+        record.Attr = s_.Current;
+        return list.Append(std::move(record));
     }
 
     // Every entity other than a line ends the z flags, a polyline and a dimension.
@@ -344,23 +345,22 @@ class LineInterpreter {
 
     // "ci x y r".
     void AddCircle(const Tokens& t) {
-        Circle& e = AppendEntity(d_.Circles, EntityKind::Circle);
-        e.CenterX = Real(t, 1);
-        e.CenterY = Real(t, 2);
-        e.Radius = Real(t, 3);
+        AppendEntity(d_.Circles, EntityKind::Circle,
+                     Circle{{}, Real(t, 1), Real(t, 2), Real(t, 3)});
         EndEntity();
     }
 
     // "ci x y r start sweep flatness tilt": an arc of a circle or an ellipse.
     void AddArc(const Tokens& t) {
-        Arc& e = AppendEntity(d_.Arcs, EntityKind::Arc);
-        e.CenterX = Real(t, 1);
-        e.CenterY = Real(t, 2);
-        e.Radius = Real(t, 3);
-        e.ArcStart = Real(t, 4);
-        e.ArcSweep = Real(t, 5);
-        e.Flatness = Real(t, 6);
-        e.Tilt = Real(t, 7);
+        AppendEntity(d_.Arcs, EntityKind::Arc,
+                     Arc{{},
+                         Real(t, 1),
+                         Real(t, 2),
+                         Real(t, 3),
+                         Real(t, 4),
+                         Real(t, 5),
+                         Real(t, 6),
+                         Real(t, 7)});
         EndEntity();
     }
 
@@ -423,12 +423,13 @@ class LineInterpreter {
             held.X2 = Real(t, 2);
             held.Y2 = Real(t, 3);
         } else {
-            Line& e = AppendEntity(d_.Lines, EntityKind::Line);
-            e.Polyline = s_.InPolyline ? s_.PolylineCount : 0;
-            e.X1 = Real(t, 0);
-            e.Y1 = Real(t, 1);
-            e.X2 = Real(t, 2);
-            e.Y2 = Real(t, 3);
+            AppendEntity(d_.Lines, EntityKind::Line,
+                         Line{{},
+                              s_.InPolyline ? s_.PolylineCount : 0,
+                              Real(t, 0),
+                              Real(t, 1),
+                              Real(t, 2),
+                              Real(t, 3)});
         }
         // A line ends the z flags but neither a polyline nor a dimension.
         s_.Current.Flags = 0;

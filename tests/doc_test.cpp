@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <string>
+#include <vector>
+
 #include "interchange/CommandList.h"
 #include "interchange/Document.h"
 #include "interchange/Reader.h"
@@ -32,18 +36,74 @@ TEST(Document, NewDocumentAndReadingStateHoldTheDefaults) {
                 awaiting.Width && awaiting.TextStyle);
 }
 
-TEST(Document, ListsGrowInBlocksOfAThousandWithoutMoving) {
+TEST(Document, ListsGrowInDoublingBlocksWithoutMoving) {
+    constexpr std::size_t first = BlockList<Line>::kFirstBlockElements;
     BlockList<Line> list;
     EXPECT_EQ(list.Capacity(), 0u);
-    Line* first = &list.Append();
-    EXPECT_EQ(list.Capacity(), 1000u);  // count 1 reserves room up to 1000
-    for (int i = 1; i < 1000; ++i) list.Append().X1 = i;
-    EXPECT_EQ(list.Capacity(), 1000u);  // the 1000th append reserves nothing
-    list.Append();
-    EXPECT_EQ(list.Capacity(), 2000u);  // the 1001st reserves 1000 more
-    EXPECT_EQ(first, &list[0]);         // stored elements never move
-    EXPECT_EQ(list[999].X1, 999.0);
-    EXPECT_EQ(list[1000].X1, 0.0);  // new elements are zero-filled
+    const Line* front = &list.Append();
+    EXPECT_EQ(list.Capacity(), first);  // the first append makes the first block
+    for (std::size_t i = 1; i < first; ++i) list.Append().X1 = static_cast<double>(i);
+    EXPECT_EQ(list.Capacity(), first);  // filling it makes nothing more
+    list.Append(Line{{}, 0, static_cast<double>(first), 0, 0, 0});
+    EXPECT_EQ(list.Capacity(), 3 * first);  // the next block holds twice as many
+
+    // Far enough for blocks that come from the system's large pages.
+    const std::size_t count = 4 * files::kLargePageBytes / sizeof(Line);
+    std::vector<const Line*> firstOfBlock{front};
+    for (std::size_t i = first + 1; i < count; ++i) {
+        const Line& added = list.Append(Line{{}, 0, static_cast<double>(i), 0, 0, 0});
+        // A block starts at first * (2^k - 1).
+        if (std::has_single_bit(i / first + 1) && i % first == 0) firstOfBlock.push_back(&added);
+    }
+    ASSERT_EQ(list.Count(), count);
+    EXPECT_EQ(&list[0], front);  // stored elements never move
+    for (const Line* start : firstOfBlock) {
+        const auto i = static_cast<std::size_t>(start->X1);
+        EXPECT_EQ(&list[i], start) << i;
+    }
+    std::size_t next = 0;
+    bool inOrder = true;
+    list.ForEach([&](const Line& l) { inOrder = inOrder && l.X1 == static_cast<double>(next++); });
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(next, count);
+    for (std::size_t i = 0; i < count; i += 997) EXPECT_EQ(list[i].X1, static_cast<double>(i));
+    EXPECT_EQ(list.Last().X1, static_cast<double>(count - 1));
+}
+
+// Append() gives zero fields even where the memory held something before.
+TEST(Document, AppendedElementsAreZeroFilled) {
+    for (int round = 0; round < 2; ++round) {
+        BlockList<Line> list;
+        for (int i = 0; i < 3000; ++i) {
+            const Line& l = list.Append();
+            ASSERT_TRUE(l.Attr.PickNumber == 0 && l.Attr.Color == 0 && l.Attr.Flags == 0 &&
+                        l.Polyline == 0 && l.X1 == 0 && l.Y2 == 0)
+                << "round " << round << ", element " << i;
+            list[static_cast<std::size_t>(i)] = Line{{7, 7, 7, 7, 7, 7, 7}, 7, 7, 7, 7, 7};
+        }
+    }
+}
+
+// Copies and moves of lists whose elements own memory: each list keeps its
+// own texts, and a moved-from list is empty (AddressSanitizer sees any leak
+// or double release).
+TEST(Document, ListsOfTextsCopyAndMove) {
+    BlockList<BlockInsert> list;
+    for (int i = 0; i < 100; ++i)
+        list.Append().Name =
+            "block insertion with a name too long for short strings " + std::to_string(i);
+    BlockList<BlockInsert> copy = list;
+    copy[5].Name = "changed";
+    EXPECT_EQ(list[5].Name.substr(0, 5), "block");
+    BlockList<BlockInsert> moved = std::move(list);
+    EXPECT_TRUE(list.Empty());  // a moved-from list is empty, not half-owned
+    EXPECT_EQ(moved.Count(), 100u);
+    EXPECT_EQ(moved.Last().Name.substr(moved.Last().Name.size() - 2), "99");
+    copy = moved;
+    EXPECT_EQ(copy[5].Name, moved[5].Name);
+    moved.Clear();
+    EXPECT_EQ(moved.Capacity(), 0u);
+    EXPECT_EQ(copy.Count(), 100u);
 }
 
 // Nothing of one run's document, reading state or command list reaches the next.

@@ -1,9 +1,11 @@
 // Number text conversion.
 //
-// The grammar is checked here, byte by byte, so that what counts as a number
-// never depends on a library's leniency or on the user's regional settings;
-// only the validated digits go to fast_float, which rounds them correctly.
-// Both routines run for every number of the interchange file: no allocation.
+// Integers are read here, byte by byte. A real is read in one pass by
+// fast_float, which checks the digits, the point and the exponent as it
+// parses them and rounds correctly; what comes before them (spaces, one
+// sign) is read here, so that what counts as a number never depends on a
+// library's leniency or on the user's regional settings. Both routines run
+// for every number of the interchange file: no allocation.
 
 #include <fast_float/fast_float.h>
 
@@ -89,33 +91,6 @@ bool ParseDecimal(const char* p, const char* end, bool negative, std::int32_t& o
     return true;
 }
 
-const char* SkipDigits(const char* p, const char* end) {
-    while (p != end && IsDigit(*p)) ++p;
-    return p;
-}
-
-// True when [p, end) is digits, an optional fraction and an optional
-// exponent, with at least one digit before the exponent.
-bool IsUnsignedReal(const char* p, const char* end) {
-    const char* intEnd = SkipDigits(p, end);
-    std::ptrdiff_t digits = intEnd - p;
-    p = intEnd;
-    if (p != end && *p == '.') {
-        const char* fracEnd = SkipDigits(p + 1, end);
-        digits += fracEnd - (p + 1);
-        p = fracEnd;
-    }
-    // "." alone, or an exponent with nothing before it, is no number.
-    if (digits == 0) return false;
-    if (p == end) return true;
-    if (*p != 'e' && *p != 'E') return false;
-    ++p;
-    SkipSign(p, end);
-    // An exponent needs at least one digit.
-    const char* expEnd = SkipDigits(p, end);
-    return expEnd != p && expEnd == end;
-}
-
 }  // namespace
 
 std::int32_t ParseInt(std::string_view s) {
@@ -134,10 +109,12 @@ double ParseReal(std::string_view s) {
     const char* end = s.data() + s.size();
     const char* p = SkipSpaces(s.data(), end);
     const bool negative = SkipSign(p, end);
-    if (!IsUnsignedReal(p, end)) return 0.0;
+    // After the sign only a digit or the point may come: fast_float would
+    // also take a second minus sign, "inf" and "nan".
+    if (p == end || (!IsDigit(*p) && *p != '.')) return 0.0;
     double value = 0.0;
-    auto result = fast_float::from_chars(p, end, value);
-    // The text was checked above; this only guards against a library that reads it otherwise.
+    const auto result = fast_float::from_chars(p, end, value);
+    // Any byte that fast_float leaves unread makes the text malformed.
     if (result.ec != std::errc() || result.ptr != end) return 0.0;
     // A value beyond the range of a double is as unusable as malformed text.
     if (std::isinf(value)) return 0.0;

@@ -89,8 +89,17 @@ TEST(Numbers, ParseReal) {
         {"1,", 0.0},
         {"- 1", 0.0},
         {"1.2.3", 0.0},
+        {"1.e1", 10.0},
+        {".e1", 0.0},
+        {"--1", 0.0},  // one sign only
+        {"+-1", 0.0},
+        {"-+1", 0.0},
         {"inf", 0.0},
+        {"-inf", 0.0},
+        {"+infinity", 0.0},
         {"nan", 0.0},
+        {"-nan", 0.0},
+        {"NaN(1)", 0.0},
         {"0x10", 0.0},
         // Correct rounding, including the long and the halfway cases.
         {"0.1", 0.1},

@@ -238,6 +238,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail(buffer, text);
     }
 
+    // ReadReal takes a number from the start of the text: what it takes
+    // holds no blank and reads as ParseReal reads it, and all of a text
+    // that is one number gives ParseReal's value.
+    double prefixValue = 0.0;
+    const std::size_t taken = numbers::ReadReal(text, prefixValue);
+    Require(taken <= size, "ReadReal took more than the text", text);
+    if (taken > 0) {
+        const std::string_view prefix = text.substr(0, taken);
+        Require(prefix.find(' ') == std::string_view::npos, "ReadReal took a blank", text);
+        Require(SameBits(prefixValue, numbers::ParseReal(prefix)),
+                "ReadReal and ParseReal disagree on the bytes ReadReal took", text);
+    }
+    if (taken == size && size > 0) {
+        Require(SameBits(prefixValue, expectedReal), "ReadReal disagrees with the reference", text);
+    }
+
     CheckFormat(asReal);
     // The first eight bytes as a double reach every exponent and bit pattern.
     if (size >= sizeof(double)) {

@@ -6,9 +6,10 @@
 // 1. The file read by Reader::ReadFile gives the same document and reading
 //    state as Reader::ParseLine over the lines split the plain way (LF, CR
 //    dropped, Ctrl+Z ends the file), also when the reader's first chunk ends
-//    inside it, and the document is sound: every entity order entry names a
-//    stored record, layers stay within their tables, texts within 255 bytes,
-//    every number is finite.
+//    inside it. ReadFile reads lines of plain numbers by a shortcut that
+//    ParseLine never takes, so this holds the two ways equal. The document
+//    is sound: every entity order entry names a stored record, layers stay
+//    within their tables, texts within 255 bytes, every number is finite.
 // 2. Every batch mode (and a dialog run) runs in-process on a fresh copy of
 //    the file beside a fake program path, through app::RunBatch. Afterwards
 //    the file holds exactly the command list: lines of at most 255 bytes,

@@ -114,10 +114,62 @@ bool Coincide(Corner a, Corner b) {
     return std::fabs(a.x - b.x) <= kCornerCoincidence && std::fabs(a.y - b.y) <= kCornerCoincidence;
 }
 
+// Most numbers that a line of the shortcut below carries: those of an arc.
+constexpr int kMostPlainNumbers = 7;
+
+// Numbers separated by spaces that make up all of text, at most `most` of
+// them: how many, or -1 when text holds anything else, ends in a blank, or
+// holds more. Each number is one token, read as Real reads it.
+int ReadPlainNumbers(std::string_view text, std::array<double, kMostPlainNumbers>& out, int most) {
+    int count = 0;
+    std::size_t i = 0;
+    for (;;) {
+        while (i < text.size() && text[i] == ' ') ++i;
+        // A blank at the end opens an empty last token, which the general way counts.
+        if (i == text.size() || count == most) return -1;
+        const std::size_t taken =
+            numbers::ReadReal(text.substr(i), out[static_cast<std::size_t>(count)]);
+        if (taken == 0) return -1;
+        i += taken;
+        ++count;
+        if (i == text.size()) return count;
+        // A number must fill its token.
+        if (text[i] != ' ') return -1;
+    }
+}
+
 // What one line does to the document and the reading state.
 class LineInterpreter {
   public:
     LineInterpreter(Document& doc, ReadingState& state) : d_(doc), s_(state) {}
+
+    // The commonest lines of a large selection, read without splitting them:
+    // four numbers (a line) and "ci" with three or seven numbers (a circle,
+    // an arc), separated by spaces. Such a line holds nothing but the command,
+    // digits, signs, points, exponents and spaces, so its tokens are exactly
+    // its numbers and it means what Interpret makes of them. False, with
+    // nothing done, for any other line; Interpret then reads it.
+    bool InterpretCommon(std::string_view line) {
+        std::array<double, kMostPlainNumbers> v;
+        std::size_t i = 0;
+        while (i < line.size() && line[i] == ' ') ++i;
+        line.remove_prefix(i);
+        if (line.starts_with("ci ")) {
+            switch (ReadPlainNumbers(line.substr(3), v, kMostPlainNumbers)) {
+                case 3:
+                    AddCircle(v[0], v[1], v[2]);
+                    return true;
+                case kMostPlainNumbers:
+                    AddArc(v);
+                    return true;
+                default:
+                    return false;
+            }
+        }
+        if (ReadPlainNumbers(line, v, 4) != 4) return false;
+        AddLine(v[0], v[1], v[2], v[3]);
+        return true;
+    }
 
     // Interprets the tokens of one line.
     void Interpret(const Tokens& t) {
@@ -128,7 +180,7 @@ class LineInterpreter {
         if (ParseCommand(t)) return;
         // A line of exactly four tokens that no command claimed is a line,
         // whatever token 0 says.
-        if (t.Count == 4) AddLine(t);
+        if (t.Count == 4) AddLine(Real(t, 0), Real(t, 1), Real(t, 2), Real(t, 3));
     }
 
   private:
@@ -344,23 +396,14 @@ class LineInterpreter {
     // ---- Entities ----
 
     // "ci x y r".
-    void AddCircle(const Tokens& t) {
-        AppendEntity(d_.Circles, EntityKind::Circle,
-                     Circle{{}, Real(t, 1), Real(t, 2), Real(t, 3)});
+    void AddCircle(double x, double y, double r) {
+        AppendEntity(d_.Circles, EntityKind::Circle, Circle{{}, x, y, r});
         EndEntity();
     }
 
     // "ci x y r start sweep flatness tilt": an arc of a circle or an ellipse.
-    void AddArc(const Tokens& t) {
-        AppendEntity(d_.Arcs, EntityKind::Arc,
-                     Arc{{},
-                         Real(t, 1),
-                         Real(t, 2),
-                         Real(t, 3),
-                         Real(t, 4),
-                         Real(t, 5),
-                         Real(t, 6),
-                         Real(t, 7)});
+    void AddArc(const std::array<double, kMostPlainNumbers>& v) {
+        AppendEntity(d_.Arcs, EntityKind::Arc, Arc{{}, v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
         EndEntity();
     }
 
@@ -413,23 +456,12 @@ class LineInterpreter {
     }
 
     // A four-number line: stored, or held for the next dimension.
-    void AddLine(const Tokens& t) {
+    void AddLine(double x1, double y1, double x2, double y2) {
         if (s_.InDimension) {
-            Line& held = s_.HeldDimensionLine;
-            held.Attr = s_.Current;
-            held.Polyline = 0;
-            held.X1 = Real(t, 0);
-            held.Y1 = Real(t, 1);
-            held.X2 = Real(t, 2);
-            held.Y2 = Real(t, 3);
+            s_.HeldDimensionLine = Line{s_.Current, 0, x1, y1, x2, y2};
         } else {
             AppendEntity(d_.Lines, EntityKind::Line,
-                         Line{{},
-                              s_.InPolyline ? s_.PolylineCount : 0,
-                              Real(t, 0),
-                              Real(t, 1),
-                              Real(t, 2),
-                              Real(t, 3)});
+                         Line{{}, s_.InPolyline ? s_.PolylineCount : 0, x1, y1, x2, y2});
         }
         // A line ends the z flags but neither a polyline nor a dimension.
         s_.Current.Flags = 0;
@@ -560,9 +592,10 @@ class LineInterpreter {
             s_.CcDigit = digit >= 0 && digit <= 8 ? digit : 0;
         } else if (c == "ci") {
             if (count == 4) {
-                AddCircle(t);
+                AddCircle(Real(t, 1), Real(t, 2), Real(t, 3));
             } else if (count >= 8) {
-                AddArc(t);
+                AddArc({Real(t, 1), Real(t, 2), Real(t, 3), Real(t, 4), Real(t, 5), Real(t, 6),
+                        Real(t, 7)});
             }
             // "ci" with 5 to 7 tokens fits no entity, and no later test can take it.
             return true;
@@ -667,6 +700,7 @@ bool Reader::ReadFile(const std::string& path) {
     LineInterpreter interpreter(doc_, state_);
     std::string_view line;
     while (lines.Next(line)) {
+        if (interpreter.InterpretCommon(line)) continue;
         SplitLine(line, storage_, tokens_);
         interpreter.Interpret(tokens_);
     }

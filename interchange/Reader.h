@@ -46,10 +46,13 @@ struct ReadingState {
 
 class Reader {
   public:
-    // Interprets one line, without its line end.
+    // Interprets one line, without its line end, always the general way:
+    // split into tokens, then the order of tests.
     void ParseLine(std::string_view line);
     // Reads every line of the file at path. False when there is no such file
-    // or it could not be read to its end; what was read stays.
+    // or it could not be read to its end; what was read stays. Lines of
+    // plain numbers (a line, a circle, an arc) take a shortcut that reads
+    // them without splitting; every line means what ParseLine makes of it.
     bool ReadFile(const std::string& path);
 
     const Document& Doc() const { return doc_; }

@@ -4,7 +4,7 @@
 // fast_float, which checks the digits, the point and the exponent as it
 // parses them and rounds correctly; what comes before them (spaces, one
 // sign) is read here, so that what counts as a number never depends on a
-// library's leniency or on the user's regional settings. Both routines run
+// library's leniency or on the user's regional settings. These routines run
 // for every number of the interchange file: no allocation.
 
 #include <fast_float/fast_float.h>
@@ -105,20 +105,27 @@ std::int32_t ParseInt(std::string_view s) {
     return ParseDecimal(p, end, negative, value) ? value : 0;
 }
 
-double ParseReal(std::string_view s) {
-    const char* end = s.data() + s.size();
-    const char* p = SkipSpaces(s.data(), end);
+std::size_t ReadReal(std::string_view text, double& value) {
+    const char* p = text.data();
+    const char* end = p + text.size();
     const bool negative = SkipSign(p, end);
     // After the sign only a digit or the point may come: fast_float would
     // also take a second minus sign, "inf" and "nan".
-    if (p == end || (!IsDigit(*p) && *p != '.')) return 0.0;
-    double value = 0.0;
-    const auto result = fast_float::from_chars(p, end, value);
-    // Any byte that fast_float leaves unread makes the text malformed.
-    if (result.ec != std::errc() || result.ptr != end) return 0.0;
+    if (p == end || (!IsDigit(*p) && *p != '.')) return 0;
+    double magnitude = 0.0;
+    const auto result = fast_float::from_chars(p, end, magnitude);
+    if (result.ec != std::errc()) return 0;
     // A value beyond the range of a double is as unusable as malformed text.
-    if (std::isinf(value)) return 0.0;
-    return negative ? -value : value;
+    value = std::isinf(magnitude) ? 0.0 : negative ? -magnitude : magnitude;
+    return static_cast<std::size_t>(result.ptr - text.data());
+}
+
+double ParseReal(std::string_view s) {
+    const char* end = s.data() + s.size();
+    s.remove_prefix(static_cast<std::size_t>(SkipSpaces(s.data(), end) - s.data()));
+    double value = 0.0;
+    // Any byte after the number makes the text malformed.
+    return !s.empty() && ReadReal(s, value) == s.size() ? value : 0.0;
 }
 
 }  // namespace numbers

@@ -1,8 +1,9 @@
 // Numbers read from text: every number the program takes from a file or from
-// its command line goes through these two routines. Malformed text is never
+// its command line goes through these routines. Malformed text is never
 // an error here; it reads as 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -15,5 +16,11 @@ std::int32_t ParseInt(std::string_view text);
 // Real text: optional leading spaces, sign, digits with an optional fraction
 // and exponent, correctly rounded; 0 if malformed or beyond the range of a double.
 double ParseReal(std::string_view text);
+
+// The real at the very start of text (no spaces first), as far as the grammar
+// above reaches: the count of its bytes, 0 when no real starts there. value
+// becomes what ParseReal gives for exactly those bytes. For reading a number
+// and finding its end in one pass.
+std::size_t ReadReal(std::string_view text, double& value);
 
 }  // namespace numbers

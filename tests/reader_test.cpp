@@ -289,7 +289,8 @@ TEST_P(ReaderFixture, DocumentMatchesExpectations) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, ReaderFixture,
                          ::testing::Values("splitting", "order", "state", "entities", "endings",
-                                           "no_final_eol", "final_cr", "extremes", "ctrl_z_only"),
+                                           "no_final_eol", "final_cr", "extremes", "ctrl_z_only",
+                                           "common_lines"),
                          [](const auto& testInfo) { return std::string(testInfo.param); });
 
 struct SplitCase {

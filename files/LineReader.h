@@ -6,9 +6,9 @@
 // boundaries is copied, so a large selection is read with no allocation per line.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "FileIO.h"
 
@@ -18,7 +18,7 @@ class LineReader {
   public:
     // Size of one read from the file: large enough to amortise the system
     // call, small enough to stay in cache and to cost no page faults of note.
-    static constexpr std::size_t kChunkBytes = 64 * 1024;
+    static constexpr std::size_t kChunkBytes = 128 * 1024;
 
     explicit LineReader(InputFile& file);
 
@@ -31,7 +31,7 @@ class LineReader {
     bool Refill();
 
     InputFile& file_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     std::string carry_;

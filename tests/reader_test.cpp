@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "files/LineReader.h"
 #include "interchange/Document.h"
 #include "interchange/LineSplitter.h"
 #include "interchange/Reader.h"
@@ -360,9 +361,10 @@ class TempFile {
 };
 
 TEST(ReadFile, LinesLongerThanOneReadAndLineEndsSplitBetweenReads) {
-    // The first line's CR is the last byte of the first 64 KiB read, its LF the first of the next.
+    // The first line's CR is the last byte of the reader's first read, its LF the first of the
+    // next.
     const std::string prefix = "BL 1 2 ";
-    const std::string name(64 * 1024 - 1 - prefix.size(), 'n');
+    const std::string name(files::LineReader::kChunkBytes - 1 - prefix.size(), 'n');
     const std::string text(300 * 1024, 't');
     TempFile file(prefix + name + "\r\n5 6 7 8\nch 0 0 0 0 " + text + "\r\n9 10 11 12");
     Reader reader;

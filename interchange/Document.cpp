@@ -3,6 +3,24 @@
 namespace interchange {
 
 Document::Document() {
+    // Every list of the document takes its large blocks from one arena.
+    const auto arena = std::make_shared<BlockArena>();
+    Lines = BlockList<Line>(arena);
+    Circles = BlockList<Circle>(arena);
+    Arcs = BlockList<Arc>(arena);
+    Texts = BlockList<Text>(arena);
+    Points = BlockList<Point>(arena);
+    ExtendedPoints = BlockList<ExtendedPoint>(arena);
+    Dimensions = BlockList<Dimension>(arena);
+    BlockInserts = BlockList<BlockInsert>(arena);
+    TwoPointSolids = BlockList<TwoPointSolid>(arena);
+    TriangleSolids = BlockList<TriangleSolid>(arena);
+    QuadSolids = BlockList<QuadSolid>(arena);
+    ScSolids = BlockList<ScSolid>(arena);
+    SeSolids = BlockList<ScSolid>(arena);
+    SoSolids = BlockList<SoSolid>(arena);
+    SgSolids = BlockList<SoSolid>(arena);
+    EntityOrder = BlockList<EntityRef>(arena);
     HsValues.fill(1.0);
     PaperSize = {1189.0, 841.0};
     TextStyles.fill(TextStyle{3.0, 3.0, 0.0, 2});

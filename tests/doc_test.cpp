@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <bit>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -36,30 +36,40 @@ TEST(Document, NewDocumentAndReadingStateHoldTheDefaults) {
                 awaiting.Width && awaiting.TextStyle);
 }
 
-TEST(Document, ListsGrowInDoublingBlocksWithoutMoving) {
-    constexpr std::size_t first = BlockList<Line>::kFirstBlockElements;
-    BlockList<Line> list;
+TEST(Document, ListsGrowInBlocksWithoutMoving) {
+    using List = BlockList<Line>;
+    constexpr std::size_t first = List::kFirstBlockElements;
+    List list;
     EXPECT_EQ(list.Capacity(), 0u);
-    const Line* front = &list.Append();
+    list.Append();
     EXPECT_EQ(list.Capacity(), first);  // the first append makes the first block
     for (std::size_t i = 1; i < first; ++i) list.Append().X1 = static_cast<double>(i);
     EXPECT_EQ(list.Capacity(), first);  // filling it makes nothing more
     list.Append(Line{{}, 0, static_cast<double>(first), 0, 0, 0});
     EXPECT_EQ(list.Capacity(), 3 * first);  // the next block holds twice as many
 
-    // Far enough for blocks that come from the system's large pages.
-    const std::size_t count = 4 * files::kLargePageBytes / sizeof(Line);
-    std::vector<const Line*> firstOfBlock{front};
+    // Small blocks start at first * (2^k - 1), the large ones after them.
+    std::vector<std::size_t> blockStarts;
+    for (std::size_t k = 0; first * ((std::size_t{1} << k) - 1) < List::kSmallElements; ++k)
+        blockStarts.push_back(first * ((std::size_t{1} << k) - 1));
+    for (std::size_t m = 0; m < 3; ++m)
+        blockStarts.push_back(List::kSmallElements + m * List::kLargeBlockElements);
+    const std::size_t count = blockStarts.back() + 5;
+    std::vector<const Line*> addresses{&list[0], &list[first]};
     for (std::size_t i = first + 1; i < count; ++i) {
         const Line& added = list.Append(Line{{}, 0, static_cast<double>(i), 0, 0, 0});
-        // A block starts at first * (2^k - 1).
-        if (std::has_single_bit(i / first + 1) && i % first == 0) firstOfBlock.push_back(&added);
+        if (std::find(blockStarts.begin(), blockStarts.end(), i) != blockStarts.end())
+            addresses.push_back(&added);
     }
     ASSERT_EQ(list.Count(), count);
-    EXPECT_EQ(&list[0], front);  // stored elements never move
-    for (const Line* start : firstOfBlock) {
-        const auto i = static_cast<std::size_t>(start->X1);
-        EXPECT_EQ(&list[i], start) << i;
+    EXPECT_EQ(list.Capacity(), List::kSmallElements + 3 * List::kLargeBlockElements);
+    ASSERT_EQ(addresses.size(), blockStarts.size());
+    for (std::size_t b = 0; b < blockStarts.size(); ++b) {
+        EXPECT_EQ(&list[blockStarts[b]], addresses[b]) << "stored elements never move";
+        EXPECT_EQ(list[blockStarts[b]].X1, static_cast<double>(blockStarts[b]));
+        if (blockStarts[b] > 0) {
+            EXPECT_EQ(list[blockStarts[b] - 1].X1, static_cast<double>(blockStarts[b] - 1));
+        }
     }
     std::size_t next = 0;
     bool inOrder = true;
@@ -68,6 +78,33 @@ TEST(Document, ListsGrowInDoublingBlocksWithoutMoving) {
     EXPECT_EQ(next, count);
     for (std::size_t i = 0; i < count; i += 997) EXPECT_EQ(list[i].X1, static_cast<double>(i));
     EXPECT_EQ(list.Last().X1, static_cast<double>(count - 1));
+}
+
+// Lists that share an arena, appended in turn as the reader does, each keep
+// their own elements far beyond their small blocks.
+TEST(Document, ListsSharingAnArenaKeepTheirElements) {
+    const auto arena = std::make_shared<BlockArena>();
+    BlockList<Line> lines(arena);
+    BlockList<EntityRef> order(arena);
+    BlockList<Arc> arcs(arena);
+    constexpr int kCount = 200000;
+    for (int i = 0; i < kCount; ++i) {
+        const double v = i;
+        order.Append(EntityRef{EntityKind::Line, i});
+        lines.Append(Line{{i, 0, 0, 1, 1, 0, 0}, 0, v, -v, v, -v});
+        if (i % 3 == 0) arcs.Append(Arc{{}, v, v, v, v, v, v, v});
+    }
+    ASSERT_EQ(lines.Count(), static_cast<std::size_t>(kCount));
+    for (int i = 0; i < kCount; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const double v = i;
+        ASSERT_TRUE(order[at].Index == i && lines[at].Attr.PickNumber == i && lines[at].X1 == v &&
+                    lines[at].Y2 == -v)
+            << i;
+        if (i % 3 == 0) {
+            ASSERT_EQ(arcs[at / 3].Tilt, v) << i;
+        }
+    }
 }
 
 // Append() gives zero fields even where the memory held something before.

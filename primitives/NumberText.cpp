@@ -1,16 +1,19 @@
 // Number text conversion.
 //
-// Integers are read here, byte by byte. A real is read in one pass by
-// fast_float, which checks the digits, the point and the exponent as it
-// parses them and rounds correctly; what comes before them (spaces, one
-// sign) is read here, so that what counts as a number never depends on a
-// library's leniency or on the user's regional settings. These routines run
-// for every number of the interchange file: no allocation.
+// Integers are read here, byte by byte. A real is read in one pass, checked
+// as it is parsed: what comes before the digits (spaces, one sign) is read
+// here, so that what counts as a number never depends on a library's
+// leniency or on the user's regional settings. The commonest reals, plain
+// decimals of up to 19 digits, are converted here with one exact division;
+// every other real goes to fast_float, which rounds correctly. These routines
+// run for every number of the interchange file: no allocation.
 
 #include <fast_float/fast_float.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 #include "NumberText.h"
@@ -91,6 +94,101 @@ bool ParseDecimal(const char* p, const char* end, bool negative, std::int32_t& o
     return true;
 }
 
+// Digits that always fit in 64 bits.
+constexpr int kMostExactDigits = 19;
+
+// Digits, read as one integer, that a double holds exactly: up to 2^53.
+constexpr std::uint64_t kMostExactMantissa = std::uint64_t{1} << 53;
+
+// Powers of ten that a double holds exactly: 10^0 to 10^22.
+constexpr int kMostExactPowerOfTen = 22;
+constexpr double kExactPowersOfTen[kMostExactPowerOfTen + 1] = {
+    1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Bytes as the lanes of a 64-bit word, text byte i in bits 8i to 8i+7.
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = kEveryByte * 0x80;
+constexpr std::uint64_t kLowBits = kEveryByte * 0x7F;
+constexpr std::uint64_t kZeroDigits = kEveryByte * '0';
+
+// High bit of every byte of word that is no digit. Each byte is judged on its
+// own: its low seven bits plus 0x50 reach the high bit from '0' on, plus 0x46
+// from past '9' on, and neither sum carries into the next byte.
+std::uint64_t NonDigitBytes(std::uint64_t word) {
+    const std::uint64_t low = word & kLowBits;
+    return (word | ~(low + kEveryByte * 0x50) | (low + kEveryByte * 0x46)) & kHighBits;
+}
+
+// The value of eight digits in a word, the first digit in the lowest byte:
+// pairs, then fours, then all eight are joined by multiplications that keep
+// each part in its own lanes.
+std::uint64_t EightDigitsValue(std::uint64_t word) {
+    word -= kZeroDigits;
+    word = word * 10 + (word >> 8);  // every other byte now holds a two-digit pair
+    constexpr std::uint64_t kPairs = 0x000000FF000000FF;
+    constexpr std::uint64_t kHighPairs = 100 + (std::uint64_t{1000000} << 32);
+    constexpr std::uint64_t kLowPairs = 1 + (std::uint64_t{10000} << 32);
+    return (((word & kPairs) * kHighPairs) + (((word >> 16) & kPairs) * kLowPairs)) >> 32;
+}
+
+constexpr std::uint64_t kPowersOfTenBelowEight[8] = {1,     10,     100,     1000,
+                                                     10000, 100000, 1000000, 10000000};
+
+// Reads the run of digits from q on into digits (wrapping past 19 of them,
+// which the caller refuses) and returns its end. Where the machine's words
+// allow it, eight bytes are looked at together: all digits, or the digits
+// before the first other byte, moved to the top of the word behind zeros.
+// The last bytes of the text go one by one.
+const char* AddDigits(const char* q, const char* end, std::uint64_t& digits) {
+    if constexpr (std::endian::native == std::endian::little) {
+        while (end - q >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, q, sizeof word);
+            const std::uint64_t others = NonDigitBytes(word);
+            if (others == 0) {
+                digits = digits * 100000000 + EightDigitsValue(word);
+                q += 8;
+                continue;
+            }
+            const int count = std::countr_zero(others) / 8;
+            if (count > 0) {
+                word = (word << (8 * (8 - count))) | (kZeroDigits >> (8 * count));
+                digits = digits * kPowersOfTenBelowEight[count] + EightDigitsValue(word);
+            }
+            return q + count;
+        }
+    }
+    for (; q != end; ++q) {
+        const unsigned digit = static_cast<unsigned char>(*q) - unsigned{'0'};
+        if (digit > 9) break;
+        digits = digits * 10 + digit;
+    }
+    return q;
+}
+
+// A plain decimal (digits, a point and digits, no exponent) at p whose
+// digits and power of ten are both exact doubles: then one division rounds
+// correctly to the nearest double (Clinger's fast path), the same value that
+// fast_float gives. Returns the end of the decimal, or nullptr for any other
+// text, which fast_float then reads.
+const char* ReadPlainDecimal(const char* p, const char* end, double& magnitude) {
+    std::uint64_t digits = 0;
+    const char* q = AddDigits(p, end, digits);
+    const std::ptrdiff_t whole = q - p;
+    std::ptrdiff_t fraction = 0;
+    if (q != end && *q == '.') {
+        const char* first = ++q;
+        q = AddDigits(q, end, digits);
+        fraction = q - first;
+    }
+    if (whole + fraction == 0 || whole + fraction > kMostExactDigits) return nullptr;
+    if (fraction > kMostExactPowerOfTen || digits > kMostExactMantissa) return nullptr;
+    if (q != end && (*q == 'e' || *q == 'E')) return nullptr;
+    magnitude = static_cast<double>(digits) / kExactPowersOfTen[fraction];
+    return q;
+}
+
 }  // namespace
 
 std::int32_t ParseInt(std::string_view s) {
@@ -113,11 +211,15 @@ std::size_t ReadReal(std::string_view text, double& value) {
     // also take a second minus sign, "inf" and "nan".
     if (p == end || (!IsDigit(*p) && *p != '.')) return 0;
     double magnitude = 0.0;
-    const auto result = fast_float::from_chars(p, end, magnitude);
-    if (result.ec != std::errc()) return 0;
+    const char* numberEnd = ReadPlainDecimal(p, end, magnitude);
+    if (!numberEnd) {
+        const auto result = fast_float::from_chars(p, end, magnitude);
+        if (result.ec != std::errc()) return 0;
+        numberEnd = result.ptr;
+    }
     // A value beyond the range of a double is as unusable as malformed text.
     value = std::isinf(magnitude) ? 0.0 : negative ? -magnitude : magnitude;
-    return static_cast<std::size_t>(result.ptr - text.data());
+    return static_cast<std::size_t>(numberEnd - text.data());
 }
 
 double ParseReal(std::string_view s) {

@@ -1,9 +1,17 @@
 // Writes a large selection as the host writes it into JWC_TEMP.TXT: the
-// header and layer state, a few pick points, then COUNT entities (half lines,
-// a quarter circles, a quarter arcs and ellipses) with attribute commands
-// between them, CR LF line ends. The same COUNT always gives the same bytes.
+// header and layer state, a few pick points, then COUNT entities with
+// attribute commands between them, CR LF line ends. The same COUNT and mix
+// always give the same bytes.
 //
-// Usage: gen_selection COUNT OUTPUT
+// Mixes:
+//   mixed  (default) half lines, a quarter circles, a quarter arcs and
+//          ellipses; an attribute command before one entity in four; 15
+//          significant digits, about 76 bytes per entity.
+//   lines  seven in ten lines, the rest circles and arcs (half of them
+//          elliptic); a colour command every ten entities; 8 significant
+//          digits, about 46 bytes per entity.
+//
+// Usage: gen_selection COUNT OUTPUT [mixed|lines]
 
 #include <charconv>
 #include <cstdint>
@@ -39,17 +47,19 @@ class Random {
 
 class Writer {
   public:
-    explicit Writer(std::FILE* f) : file_(f) { buffer_.reserve(kFlushBytes + 4096); }
+    Writer(std::FILE* f, int digits) : file_(f), digits_(digits) {
+        buffer_.reserve(kFlushBytes + 4096);
+    }
     ~Writer() { Flush(); }
 
     Writer& Text(std::string_view s) {
         buffer_.append(s);
         return *this;
     }
-    // A real as the host writes it: up to 15 significant digits.
+    // A real as the host writes it: up to the mix's significant digits.
     Writer& Real(double v) {
         char buf[32];
-        auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+        auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, digits_);
         buffer_.append(buf, r.ptr);
         return *this;
     }
@@ -70,6 +80,7 @@ class Writer {
 
   private:
     std::FILE* file_;
+    int digits_;
     std::string buffer_;
 };
 
@@ -138,13 +149,35 @@ void WriteEntity(Writer& w, Random& r) {
     }
 }
 
+// The line-heavy mix: a colour command every ten entities, seven lines in ten.
+void WriteLineHeavyEntity(Writer& w, Random& r, long index) {
+    if (index % 10 == 0) w.Text("lc").Int(1 + r.Below(9)).EndLine();
+    const int kind = r.Below(20);
+    const double x = r.Between(-kCoordinateRange, kCoordinateRange);
+    const double y = r.Between(-kCoordinateRange, kCoordinateRange);
+    if (kind < 14) {
+        w.Real(x).Blank().Real(y).Blank();
+        w.Real(x + r.Between(-500, 500)).Blank().Real(y + r.Between(-500, 500)).EndLine();
+    } else if (kind < 17) {
+        w.Text("ci ").Real(x).Blank().Real(y).Blank().Real(r.Between(1, 800)).EndLine();
+    } else {
+        const bool ellipse = kind < 19;
+        w.Text("ci ").Real(x).Blank().Real(y).Blank().Real(r.Between(1, 800)).Blank();
+        w.Real(r.Between(0, 360)).Blank().Real(r.Between(0, 360)).Blank();
+        w.Real(ellipse ? r.Between(0.2, 0.9) : 1.0).Blank().Real(ellipse ? r.Between(0, 180) : 0);
+        w.EndLine();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: gen_selection COUNT OUTPUT\n");
+    const std::string mix = argc == 4 ? argv[3] : "mixed";
+    if ((argc != 3 && argc != 4) || (mix != "mixed" && mix != "lines")) {
+        std::fprintf(stderr, "usage: gen_selection COUNT OUTPUT [mixed|lines]\n");
         return 2;
     }
+    const bool lineHeavy = mix == "lines";
     const long count = std::strtol(argv[1], nullptr, 10);
     std::FILE* f = std::fopen(argv[2], "wb");
     if (!f) {
@@ -153,12 +186,16 @@ int main(int argc, char** argv) {
     }
     bool ok = true;
     {
-        Writer w(f);
+        Writer w(f, lineHeavy ? 8 : 15);
         Random r;
         WriteHeader(w);
         for (long i = 0; i < count; ++i) {
-            MaybeWriteAttributes(w, r);
-            WriteEntity(w, r);
+            if (lineHeavy) {
+                WriteLineHeavyEntity(w, r, i);
+            } else {
+                MaybeWriteAttributes(w, r);
+                WriteEntity(w, r);
+            }
         }
         ok = w.Flush();
     }

@@ -9,17 +9,10 @@ namespace {
 
 constexpr char kCtrlZ = '\x1a';
 
-// Drops every CR of a line, in place: before the LF it belongs to the line
-// end, and a CR anywhere else is no part of the line either. Dropping it here,
-// before the line is split, keeps it from pairing with a double-byte lead byte.
-std::string_view WithoutCrs(char* begin, std::size_t len) {
-    // Nearly every line ends in CR LF: that CR goes by shortening the line,
-    // and only a CR before it moves bytes.
-    const std::size_t before = len > 0 && begin[len - 1] == '\r' ? len - 1 : len;
-    char* cr = static_cast<char*>(std::memchr(begin, '\r', before));
-    if (!cr) return std::string_view(begin, before);
-    char* end = std::remove(cr, begin + before, '\r');
-    return std::string_view(begin, static_cast<std::size_t>(end - begin));
+// Length of a line without the CR that ends it, if one does: nearly every
+// line ends in CR LF, and that CR goes without a search.
+std::size_t WithoutFinalCr(const char* begin, std::size_t len) {
+    return len > 0 && begin[len - 1] == '\r' ? len - 1 : len;
 }
 
 }  // namespace
@@ -47,7 +40,29 @@ bool LineReader::Refill() {
     return true;
 }
 
+bool LineReader::Hand(char* begin, std::size_t len, std::string_view& line) {
+    line_ = begin;
+    lineLength_ = WithoutFinalCr(begin, len);
+    line = std::string_view(line_, lineLength_);
+    return true;
+}
+
 bool LineReader::Next(std::string_view& line) {
+    if (!NextKeepingCrs(line)) return false;
+    line = DropCrs();
+    return true;
+}
+
+// Dropping a CR here, before the line is split, keeps it from pairing with a
+// double-byte lead byte.
+std::string_view LineReader::DropCrs() {
+    char* cr = static_cast<char*>(std::memchr(line_, '\r', lineLength_));
+    if (cr)
+        lineLength_ = static_cast<std::size_t>(std::remove(cr, line_ + lineLength_, '\r') - line_);
+    return std::string_view(line_, lineLength_);
+}
+
+bool LineReader::NextKeepingCrs(std::string_view& line) {
     carry_.clear();
     bool haveBytes = false;
     for (;;) {
@@ -58,13 +73,9 @@ bool LineReader::Next(std::string_view& line) {
             if (lf) {
                 std::size_t len = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
                 pos_ += len + 1;
-                if (carry_.empty()) {
-                    line = WithoutCrs(start, len);
-                } else {
-                    carry_.append(start, len);
-                    line = WithoutCrs(carry_.data(), carry_.size());
-                }
-                return true;
+                if (carry_.empty()) return Hand(start, len, line);
+                carry_.append(start, len);
+                return Hand(carry_.data(), carry_.size(), line);
             }
             carry_.append(start, avail);
             pos_ = end_;
@@ -75,8 +86,7 @@ bool LineReader::Next(std::string_view& line) {
             // number may be cut short too.
             if (!haveBytes || failed_) return false;
             // The last line of a file need not end with a line break.
-            line = WithoutCrs(carry_.data(), carry_.size());
-            return true;
+            return Hand(carry_.data(), carry_.size(), line);
         }
     }
 }

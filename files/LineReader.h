@@ -24,17 +24,28 @@ class LineReader {
 
     // The next line without its line end; false when no line is left.
     bool Next(std::string_view& line);
+    // The next line as Next gives it, except that CRs before its last byte
+    // are still in it (the CR right before the LF is always gone). DropCrs
+    // then gives what Next would have given: a reader that refuses every line
+    // with a CR can leave the search for them to the lines it does not refuse.
+    bool NextKeepingCrs(std::string_view& line);
+    // The line that NextKeepingCrs gave last, every CR dropped (in place).
+    std::string_view DropCrs();
     // True when the file could not be read to its end.
     bool Failed() const { return failed_; }
 
   private:
     bool Refill();
+    // Makes [begin, begin + len) the current line, without a final CR.
+    bool Hand(char* begin, std::size_t len, std::string_view& line);
 
     InputFile& file_;
     std::unique_ptr<char[]> buffer_;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     std::string carry_;
+    char* line_ = nullptr;  // the current line, in the buffer or in carry_
+    std::size_t lineLength_ = 0;
     bool atEnd_ = false;
     bool failed_ = false;
 };

@@ -699,9 +699,10 @@ bool Reader::ReadFile(const std::string& path) {
     files::LineReader lines(file);
     LineInterpreter interpreter(doc_, state_);
     std::string_view line;
-    while (lines.Next(line)) {
+    // A CR left in a line makes it no line of plain numbers.
+    while (lines.NextKeepingCrs(line)) {
         if (interpreter.InterpretCommon(line)) continue;
-        SplitLine(line, storage_, tokens_);
+        SplitLine(lines.DropCrs(), storage_, tokens_);
         interpreter.Interpret(tokens_);
     }
     return !lines.Failed();

@@ -135,12 +135,18 @@ std::uint64_t EightDigitsValue(std::uint64_t word) {
 constexpr std::uint64_t kPowersOfTenBelowEight[8] = {1,     10,     100,     1000,
                                                      10000, 100000, 1000000, 10000000};
 
-// Reads the run of digits from q on into digits (wrapping past 19 of them,
-// which the caller refuses) and returns its end. Where the machine's words
-// allow it, eight bytes are looked at together: all digits, or the digits
-// before the first other byte, moved to the top of the word behind zeros.
-// The last bytes of the text go one by one.
-const char* AddDigits(const char* q, const char* end, std::uint64_t& digits) {
+// Digits read so far as one integer, and where reading stopped.
+struct DigitRun {
+    const char* End;
+    std::uint64_t Digits;
+};
+
+// Reads the run of digits from q on after digits (wrapping past 19 of them,
+// which the caller refuses). Where the machine's words allow it, eight bytes
+// are looked at together: all digits, or the digits before the first other
+// byte, moved to the top of the word behind zeros. The last bytes of the text
+// go one by one.
+DigitRun AddDigits(const char* q, const char* end, std::uint64_t digits) {
     if constexpr (std::endian::native == std::endian::little) {
         while (end - q >= 8) {
             std::uint64_t word;
@@ -156,7 +162,7 @@ const char* AddDigits(const char* q, const char* end, std::uint64_t& digits) {
                 word = (word << (8 * (8 - count))) | (kZeroDigits >> (8 * count));
                 digits = digits * kPowersOfTenBelowEight[count] + EightDigitsValue(word);
             }
-            return q + count;
+            return {q + count, digits};
         }
     }
     for (; q != end; ++q) {
@@ -164,7 +170,7 @@ const char* AddDigits(const char* q, const char* end, std::uint64_t& digits) {
         if (digit > 9) break;
         digits = digits * 10 + digit;
     }
-    return q;
+    return {q, digits};
 }
 
 // A plain decimal (digits, a point and digits, no exponent) at p whose
@@ -173,15 +179,16 @@ const char* AddDigits(const char* q, const char* end, std::uint64_t& digits) {
 // fast_float gives. Returns the end of the decimal, or nullptr for any other
 // text, which fast_float then reads.
 const char* ReadPlainDecimal(const char* p, const char* end, double& magnitude) {
-    std::uint64_t digits = 0;
-    const char* q = AddDigits(p, end, digits);
-    const std::ptrdiff_t whole = q - p;
+    DigitRun run = AddDigits(p, end, 0);
+    const std::ptrdiff_t whole = run.End - p;
     std::ptrdiff_t fraction = 0;
-    if (q != end && *q == '.') {
-        const char* first = ++q;
-        q = AddDigits(q, end, digits);
-        fraction = q - first;
+    if (run.End != end && *run.End == '.') {
+        const char* first = run.End + 1;
+        run = AddDigits(first, end, run.Digits);
+        fraction = run.End - first;
     }
+    const char* q = run.End;
+    const std::uint64_t digits = run.Digits;
     if (whole + fraction == 0 || whole + fraction > kMostExactDigits) return nullptr;
     if (fraction > kMostExactPowerOfTen || digits > kMostExactMantissa) return nullptr;
     if (q != end && (*q == 'e' || *q == 'E')) return nullptr;

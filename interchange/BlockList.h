@@ -180,22 +180,26 @@ class BlockList {
     // it counts only once it exists.
     template <class... Args>
     T& Emplace(Args&&... args) {
-        if (next_ == blockEnd_) {
-            const std::size_t k = blocks_.size();
-            const std::size_t n = BlockElements(k);
-            BlockArena* arena = nullptr;
-            if (k >= kSmallBlocks) {
-                if (!arena_) arena_ = std::make_shared<BlockArena>();
-                arena = arena_.get();
-            }
-            blocks_.emplace_back(n * sizeof(T), arena);
-            next_ = blocks_.back().Items();
-            blockEnd_ = next_ + n;
-        }
+        if (next_ == blockEnd_) AddBlock();
         T* element = ::new (static_cast<void*>(next_)) T(std::forward<Args>(args)...);
         ++next_;
         ++count_;
         return *element;
+    }
+
+    // Once in a block's worth of appends: kept apart, so that an append
+    // stays small enough to be inlined.
+    void AddBlock() {
+        const std::size_t k = blocks_.size();
+        const std::size_t n = BlockElements(k);
+        BlockArena* arena = nullptr;
+        if (k >= kSmallBlocks) {
+            if (!arena_) arena_ = std::make_shared<BlockArena>();
+            arena = arena_.get();
+        }
+        blocks_.emplace_back(n * sizeof(T), arena);
+        next_ = blocks_.back().Items();
+        blockEnd_ = next_ + n;
     }
 
     // Element i: small block k starts at index kFirstBlockElements * (2^k - 1),

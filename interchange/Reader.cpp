@@ -154,7 +154,7 @@ class LineInterpreter {
         std::size_t i = 0;
         while (i < line.size() && line[i] == ' ') ++i;
         line.remove_prefix(i);
-        if (line.starts_with("ci ")) {
+        if (line.size() >= 3 && line[0] == 'c' && line[1] == 'i' && line[2] == ' ') {
             switch (ReadPlainNumbers(line.substr(3), v, kMostPlainNumbers)) {
                 case 3:
                     AddCircle(v[0], v[1], v[2]);

@@ -218,15 +218,16 @@ std::size_t ReadReal(std::string_view text, double& value) {
     // also take a second minus sign, "inf" and "nan".
     if (p == end || (!IsDigit(*p) && *p != '.')) return 0;
     double magnitude = 0.0;
-    const char* numberEnd = ReadPlainDecimal(p, end, magnitude);
-    if (!numberEnd) {
-        const auto result = fast_float::from_chars(p, end, magnitude);
-        if (result.ec != std::errc()) return 0;
-        numberEnd = result.ptr;
+    // A plain decimal is at most 2^53: no test for its range.
+    if (const char* decimalEnd = ReadPlainDecimal(p, end, magnitude)) {
+        value = negative ? -magnitude : magnitude;
+        return static_cast<std::size_t>(decimalEnd - text.data());
     }
+    const auto result = fast_float::from_chars(p, end, magnitude);
+    if (result.ec != std::errc()) return 0;
     // A value beyond the range of a double is as unusable as malformed text.
     value = std::isinf(magnitude) ? 0.0 : negative ? -magnitude : magnitude;
-    return static_cast<std::size_t>(numberEnd - text.data());
+    return static_cast<std::size_t>(result.ptr - text.data());
 }
 
 double ParseReal(std::string_view s) {

@@ -187,20 +187,9 @@ class BlockList {
         return *element;
     }
 
-    // Once in a block's worth of appends: kept apart, so that an append
+    // Once in a block's worth of appends; defined apart, so that an append
     // stays small enough to be inlined.
-    void AddBlock() {
-        const std::size_t k = blocks_.size();
-        const std::size_t n = BlockElements(k);
-        BlockArena* arena = nullptr;
-        if (k >= kSmallBlocks) {
-            if (!arena_) arena_ = std::make_shared<BlockArena>();
-            arena = arena_.get();
-        }
-        blocks_.emplace_back(n * sizeof(T), arena);
-        next_ = blocks_.back().Items();
-        blockEnd_ = next_ + n;
-    }
+    void AddBlock();
 
     // Element i: small block k starts at index kFirstBlockElements * (2^k - 1),
     // the large blocks follow the small ones.
@@ -227,5 +216,19 @@ class BlockList {
     T* next_ = nullptr;      // where the next element goes
     T* blockEnd_ = nullptr;  // end of the last block
 };
+
+template <class T>
+void BlockList<T>::AddBlock() {
+    const std::size_t k = blocks_.size();
+    const std::size_t n = BlockElements(k);
+    BlockArena* arena = nullptr;
+    if (k >= kSmallBlocks) {
+        if (!arena_) arena_ = std::make_shared<BlockArena>();
+        arena = arena_.get();
+    }
+    blocks_.emplace_back(n * sizeof(T), arena);
+    next_ = blocks_.back().Items();
+    blockEnd_ = next_ + n;
+}
 
 }  // namespace interchange

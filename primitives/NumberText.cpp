@@ -146,7 +146,7 @@ struct DigitRun {
 // are looked at together: all digits, or the digits before the first other
 // byte, moved to the top of the word behind zeros. The last bytes of the text
 // go one by one.
-DigitRun AddDigits(const char* q, const char* end, std::uint64_t digits) {
+inline DigitRun AddDigits(const char* q, const char* end, std::uint64_t digits) {
     if constexpr (std::endian::native == std::endian::little) {
         while (end - q >= 8) {
             std::uint64_t word;
@@ -178,7 +178,7 @@ DigitRun AddDigits(const char* q, const char* end, std::uint64_t digits) {
 // correctly to the nearest double (Clinger's fast path), the same value that
 // fast_float gives. Returns the end of the decimal, or nullptr for any other
 // text, which fast_float then reads.
-const char* ReadPlainDecimal(const char* p, const char* end, double& magnitude) {
+inline const char* ReadPlainDecimal(const char* p, const char* end, double& magnitude) {
     DigitRun run = AddDigits(p, end, 0);
     const std::ptrdiff_t whole = run.End - p;
     std::ptrdiff_t fraction = 0;

@@ -70,8 +70,10 @@ secs() { awk -v us="$1" 'BEGIN { printf "%.3f", us / 1e6 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 header=(entities MB kesto_s MB/s peak_MB peak/file floor_s x_floor awk_s x_awk wc_s x_wc cpu_s)
-[[ -n ${OLD:-} ]] && header+=(old_s x_old)
-printf '%-9s %6s %8s %6s %8s %9s %8s %7s %7s %6s %7s %6s %6s %8s %6s\n' "${header[@]}"
+[[ -n ${OLD:-} ]] && header+=(old_s x_old old_peak)
+format='%-9s %6s %8s %6s %8s %9s %8s %7s %7s %6s %7s %6s %6s %8s %6s %8s\n'
+# shellcheck disable=SC2059 # the format is the table's, kept in one place
+printf "$format" "${header[@]}"
 declare -A kesto_time
 for n in "${counts[@]}"; do
   input=$work/sel-$n.txt
@@ -83,6 +85,7 @@ for n in "${counts[@]}"; do
     run_kesto kesto "$work/new" "$input"
     [[ -n ${OLD:-} ]] && run_kesto old "$work/old" "$input"
     run_once floor "$floor" "$input"
+    # shellcheck disable=SC2016 # the program is awk's own
     run_once awk awk '{s+=$1+$2+$3+$4} END{print s}' "$input"
     run_once wc wc -l "$input"
   done
@@ -94,8 +97,10 @@ for n in "${counts[@]}"; do
     "$(secs "${best[floor]}")" "$(ratio "$t" "${best[floor]}")"
     "$(secs "${best[awk]}")" "$(ratio "$t" "${best[awk]}")"
     "$(secs "${best[wc]}")" "$(ratio "$t" "${best[wc]}")" "$(secs "${cpu[kesto]}")")
-  [[ -n ${OLD:-} ]] && row+=("$(secs "${best[old]}")" "$(ratio "$t" "${best[old]}")")
-  printf '%-9s %6s %8s %6s %8s %9s %8s %7s %7s %6s %7s %6s %6s %8s %6s\n' "${row[@]}"
+  [[ -n ${OLD:-} ]] && row+=("$(secs "${best[old]}")" "$(ratio "$t" "${best[old]}")"
+    "$(ratio "${peak[old]}" 1024)")
+  # shellcheck disable=SC2059
+  printf "$format" "${row[@]}"
   rm -f "$input"
 done
 if [[ -n ${kesto_time[100000]:-} && -n ${kesto_time[1000000]:-} ]]; then

@@ -1,9 +1,8 @@
 // Large blocks of memory taken straight from the operating system, for the
 // lists that grow with the size of a selection.
 //
-// The pages come zero-filled from the system, so nothing writes them twice,
-// and where the system offers large pages the block asks for them: a page
-// fault is slow on the virtual machines the program runs on, and a list of a
+// Where the system offers large pages the block asks for them: a page fault
+// costs microseconds (far more on some virtual machines), and a list of a
 // million entities would otherwise take one for every 4 KiB.
 #pragma once
 

@@ -70,7 +70,7 @@ void ReplaceLine(const interchange::Document& doc, const LineFrame& frame,
     for (const Piece& p : pieces)
         if (!interchange::SegmentIsWritable(p.From.X, p.From.Y, p.To.X, p.To.Y)) return;
 
-    const interchange::Attributes& attr = doc.Lines[0].Attr;
+    const interchange::Attributes& attr = doc.AttributesOf(doc.Lines[0]);
     commands.Add("hd");
     if (doc.EchoBz) commands.Add("bz");
     commands.UseLayerGroup(attr.LayerGroup);

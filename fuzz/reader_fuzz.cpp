@@ -98,6 +98,12 @@ void Put(std::string& out, double v) {
 void Put(std::string& out, std::int32_t v) {
     out.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
+void Put(std::string& out, std::uint32_t v) {
+    Put(out, static_cast<double>(v));
+}
+void Put(std::string& out, EntityKind v) {
+    Put(out, static_cast<std::int32_t>(v));
+}
 void Put(std::string& out, bool v) {
     out.push_back(v ? '1' : '0');
 }
@@ -183,9 +189,9 @@ void Put(std::string& out, const SoSolid& e) {
     Put(out, e.ExtraColor);
     Put(out, e.Values);
 }
-void Put(std::string& out, const EntityRef& e) {
-    Put(out, static_cast<std::int32_t>(e.Kind));
-    Put(out, e.Index);
+void Put(std::string& out, const HeldLine& e) {
+    Put(out, e.Attr);
+    for (double v : {e.X1, e.Y1, e.X2, e.Y2}) Put(out, v);
 }
 template <class T>
 void Put(std::string& out, const BlockList<T>& list) {
@@ -242,6 +248,7 @@ std::string Dump(const Reader& reader) {
     Put(out, d.SoSolids);
     Put(out, d.SgSolids);
     Put(out, d.EntityOrder);
+    Put(out, d.AttributeSets);
 
     Put(out, s.Current);
     for (std::int32_t v : {s.TextStyle, s.FreeTextColor, s.CcDigit, s.PointColor, s.SolidExtraColor,
@@ -282,8 +289,14 @@ void CheckAttr(const Attributes& a) {
     Require(a.Layer >= 0 && a.Layer < kLayersPerGroup, "layer outside the table");
 }
 
-void CheckText(const Text& t) {
-    CheckAttr(t.Attr);
+// A record's attribute set exists and names a layer of the tables.
+void CheckAttr(const Document& d, AttributeSetId id) {
+    Require(id < d.AttributeSets.Count(), "attribute set id beyond the sets");
+    CheckAttr(d.AttributeSets[id]);
+}
+
+void CheckText(const Document& d, const Text& t) {
+    CheckAttr(d, t.Attr);
     Require(t.Content.size() <= kMaxTextBytes && t.FontName.size() <= kMaxTextBytes,
             "text or font name longer than 255 bytes");
     for (double v :
@@ -296,35 +309,38 @@ void CheckDocument(const Reader& reader) {
     const Document& d = reader.Doc();
     // Entity order: one entry per record, each kind's indexes 0, 1, 2, ...
     std::vector<std::size_t> seen(kLastKind + 1, 0);
-    d.EntityOrder.ForEach([&](const EntityRef& e) {
-        const auto kind = static_cast<std::int32_t>(e.Kind);
+    d.EntityOrder.ForEach([&](EntityKind k) {
+        const auto kind = static_cast<std::int32_t>(k);
         Require(kind >= kFirstKind && kind <= kLastKind, "entity order entry of no kind");
-        auto& next = seen[static_cast<std::size_t>(kind)];
-        Require(e.Index >= 0 && static_cast<std::size_t>(e.Index) == next,
-                "entity order index out of sequence");
-        ++next;
+        ++seen[static_cast<std::size_t>(kind)];
     });
     for (std::int32_t kind = kFirstKind; kind <= kLastKind; ++kind)
         Require(seen[static_cast<std::size_t>(kind)] == d.Count(static_cast<EntityKind>(kind)),
                 "entity order and lists disagree on kind " + std::to_string(kind));
 
-    d.Lines.ForEach([](const Line& e) {
-        CheckAttr(e.Attr);
+    d.Lines.ForEach([&d](const Line& e) {
+        CheckAttr(d, e.Attr);
         for (double v : {e.X1, e.Y1, e.X2, e.Y2}) Require(std::isfinite(v), "line not finite");
     });
-    d.Circles.ForEach([](const Circle& e) {
-        CheckAttr(e.Attr);
+    d.Circles.ForEach([&d](const Circle& e) {
+        CheckAttr(d, e.Attr);
         for (double v : {e.CenterX, e.CenterY, e.Radius})
             Require(std::isfinite(v), "circle not finite");
     });
-    d.Arcs.ForEach([](const Arc& e) {
-        CheckAttr(e.Attr);
+    d.Arcs.ForEach([&d](const Arc& e) {
+        CheckAttr(d, e.Attr);
         for (double v :
              {e.CenterX, e.CenterY, e.Radius, e.ArcStart, e.ArcSweep, e.Flatness, e.Tilt})
             Require(std::isfinite(v), "arc not finite");
     });
-    d.Texts.ForEach(CheckText);
-    d.Dimensions.ForEach([](const Dimension& e) { CheckText(e.Label); });
+    d.Texts.ForEach([&d](const Text& e) { CheckText(d, e); });
+    d.Dimensions.ForEach([&d](const Dimension& e) {
+        CheckAttr(d, e.Attr);
+        CheckAttr(d, e.DimensionLine.Attr);
+        CheckText(d, e.Label);
+    });
+    d.Points.ForEach([&d](const Point& e) { CheckAttr(d, e.Attr); });
+    d.ExtendedPoints.ForEach([&d](const ExtendedPoint& e) { CheckAttr(d, e.Attr); });
     const Attributes& cur = reader.State().Current;
     Require(cur.LayerGroup >= 0 && cur.LayerGroup < kLayerGroups && cur.Layer >= 0 &&
                 cur.Layer < kLayersPerGroup,
@@ -410,7 +426,7 @@ void CheckReadBack(const std::string& path, const ListRecord& record) {
         Require(Near(read.X1, meant.X1) && Near(read.Y1, meant.Y1) && Near(read.X2, meant.X2) &&
                     Near(read.Y2, meant.Y2),
                 "segment " + std::to_string(i) + " reads back beyond 15 digits", record.Entries[0]);
-        const Attributes& a = read.Attr;
+        const Attributes& a = d.AttributesOf(read);
         const WrittenPen& pen = meant.Pen;
         Require(a.LayerGroup == pen.LayerGroup && a.Layer == pen.Layer && a.Color == pen.Color &&
                     a.LineType == pen.LineType && a.Width == pen.Width,

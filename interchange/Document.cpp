@@ -20,10 +20,18 @@ Document::Document() {
     SeSolids = BlockList<ScSolid>(arena);
     SoSolids = BlockList<SoSolid>(arena);
     SgSolids = BlockList<SoSolid>(arena);
-    EntityOrder = BlockList<EntityRef>(arena);
+    EntityOrder = BlockList<EntityKind>(arena);
+    AttributeSets = BlockList<Attributes>(arena);
     HsValues.fill(1.0);
     PaperSize = {1189.0, 841.0};
     TextStyles.fill(TextStyle{3.0, 3.0, 0.0, 2});
+}
+
+AttributeSetId Document::AddAttributes(const Attributes& attributes) {
+    if (!AttributeSets.Empty() && AttributeSets.Last() == attributes)
+        return static_cast<AttributeSetId>(AttributeSets.Count() - 1);
+    AttributeSets.Append(attributes);
+    return static_cast<AttributeSetId>(AttributeSets.Count() - 1);
 }
 
 std::size_t Document::Count(EntityKind kind) const {

@@ -31,18 +31,25 @@ struct Attributes {
     std::int32_t LineType;    // host line-type code
     std::int32_t Width;
     std::int32_t Flags;  // "z1" to "z5" read since the entity before: bits 0 to 4
+
+    bool operator==(const Attributes&) const = default;
 };
+
+// Which attributes an entity carries: a position in the document's
+// AttributeSets. Long runs of entities share their attributes, so each set is
+// stored once and a record holds four bytes instead of seven numbers.
+using AttributeSetId = std::uint32_t;
 
 // A straight line: four numbers that no command claims.
 struct Line {
-    Attributes Attr;
+    AttributeSetId Attr;
     std::int32_t Polyline;  // number of the "pl" in force, 0 outside a polyline
     double X1, Y1, X2, Y2;
 };
 
 // "ci x y r".
 struct Circle {
-    Attributes Attr;
+    AttributeSetId Attr;
     double CenterX, CenterY, Radius;
 };
 
@@ -51,13 +58,13 @@ struct Circle {
 // is turned by Tilt degrees. Start and sweep are degrees of the curve's own
 // parameter; no construction reads them.
 struct Arc {
-    Attributes Attr;
+    AttributeSetId Attr;
     double CenterX, CenterY, Radius, ArcStart, ArcSweep, Flatness, Tilt;
 };
 
 // One of the ten text commands ("ch" ... "c2") with its four numbers and text.
 struct Text {
-    Attributes Attr;  // its Color is the text's colour
+    AttributeSetId Attr;  // its Color is the text's colour
     std::int32_t
         Command;  // 0 "ch", 1 "cv", 2 "cs", 3 "cr", 4 "co", 5 "cp", 6 "ct", 7 "ck", 8 "cz", 9 "c2"
     std::int32_t CcDigit;  // of the last "cc" command, 0 to 8
@@ -70,53 +77,53 @@ struct Text {
 
 // "pt x y", in the point colour.
 struct Point {
-    Attributes Attr;
+    AttributeSetId Attr;
     double X, Y;
 };
 
 // "pt x y v3 v4 v5".
 struct ExtendedPoint {
-    Attributes Attr;
+    AttributeSetId Attr;
     double X, Y, Value3, Value4;
     std::int32_t Value5;
 };
 
 // A dimension: the line held since "msg" and the "cs" text that follows it.
 struct Dimension {
-    Attributes Attr;
+    AttributeSetId Attr;
     Line DimensionLine;
     Text Label;
 };
 
 // "BL x y name": a block insertion.
 struct BlockInsert {
-    Attributes Attr;
+    AttributeSetId Attr;
     double X, Y;
     std::string Name;
 };
 
 // Solids carry the extra value of colour 10 ("lc10 value") in force.
 struct TwoPointSolid {
-    Attributes Attr;
+    AttributeSetId Attr;
     std::int32_t ExtraColor;
     double X1, Y1, X2, Y2;
 };
 
 struct TriangleSolid {
-    Attributes Attr;
+    AttributeSetId Attr;
     std::int32_t ExtraColor;
     double X1, Y1, X2, Y2, X3, Y3;
 };
 
 struct QuadSolid {
-    Attributes Attr;
+    AttributeSetId Attr;
     std::int32_t ExtraColor;
     double X1, Y1, X2, Y2, X3, Y3, X4, Y4;
 };
 
 // "sc" and "se": seven reals and an integer.
 struct ScSolid {
-    Attributes Attr;
+    AttributeSetId Attr;
     std::int32_t ExtraColor;
     std::array<double, 7> Values;
     std::int32_t Value8;
@@ -124,7 +131,7 @@ struct ScSolid {
 
 // "so" and "sg": eight reals.
 struct SoSolid {
-    Attributes Attr;
+    AttributeSetId Attr;
     std::int32_t ExtraColor;
     std::array<double, 8> Values;
 };
@@ -162,7 +169,7 @@ struct FirstTextSettings {
 };
 
 // Entity kinds, as the entity order records them.
-enum class EntityKind : std::int32_t {
+enum class EntityKind : std::uint8_t {
     Line = 1,
     Circle = 2,
     Arc = 3,
@@ -179,6 +186,7 @@ enum class EntityKind : std::int32_t {
     SoSolid = 14,
     SgSolid = 15,
 };
+inline constexpr std::size_t kEntityKinds = 15;
 
 // One entity of the selection in reading order: its kind and its position in
 // the list of that kind.
@@ -228,7 +236,28 @@ struct Document {
     BlockList<ScSolid> SeSolids;
     BlockList<SoSolid> SoSolids;
     BlockList<SoSolid> SgSolids;
-    BlockList<EntityRef> EntityOrder;
+    // The kind of every entity in reading order; the n-th entity of a kind
+    // is the n-th of its list, so one byte says where each one is.
+    BlockList<EntityKind> EntityOrder;
+    // The attribute sets that records point at, each differing from the one before.
+    BlockList<Attributes> AttributeSets;
+
+    // The attributes an entity carries.
+    template <class Record>
+    const Attributes& AttributesOf(const Record& record) const {
+        return AttributeSets[record.Attr];
+    }
+    // The id of attributes for a new entity: the last set when it is equal,
+    // since entities read one after the other mostly share theirs.
+    AttributeSetId AddAttributes(const Attributes& attributes);
+    // Calls f(EntityRef) for every entity in reading order.
+    template <class F>
+    void ForEachInOrder(F&& f) const {
+        std::array<std::int32_t, kEntityKinds + 1> seen{};
+        EntityOrder.ForEach([&](EntityKind kind) {
+            f(EntityRef{kind, seen[static_cast<std::size_t>(kind)]++});
+        });
+    }
 
     // Number of entities of a kind.
     std::size_t Count(EntityKind kind) const;

@@ -191,9 +191,30 @@ class LineInterpreter {
     // record with every field set, so their memory is written only once.
     template <class T>
     T& AppendEntity(BlockList<T>& list, EntityKind kind, T record = T{}) {
-        d_.EntityOrder.Append(EntityRef{kind, static_cast<std::int32_t>(list.Count())});
-        record.Attr = s_.Current;
+        return AppendEntity(list, kind, s_.Current, std::move(record));
+    }
+    // The same with attributes of its own (a text or a point takes its own colour).
+    template <class T>
+    T& AppendEntity(BlockList<T>& list, EntityKind kind, const Attributes& attributes, T record) {
+        d_.EntityOrder.Append(kind);
+        record.Attr = d_.AddAttributes(attributes);
         return list.Append(std::move(record));
+    }
+
+    // The current attributes in the colour of a text of the style in force.
+    Attributes TextAttributes() const {
+        Attributes a = s_.Current;
+        a.Color = s_.TextStyle >= 1 && s_.TextStyle <= 10
+                      ? d_.TextStyles[static_cast<std::size_t>(s_.TextStyle - 1)].Color
+                      : s_.FreeTextColor;
+        return a;
+    }
+
+    // The current attributes in the point colour.
+    Attributes PointAttributes() const {
+        Attributes a = s_.Current;
+        a.Color = s_.PointColor;
+        return a;
     }
 
     // Every entity other than a line ends the z flags, a polyline and a dimension.
@@ -203,19 +224,17 @@ class LineInterpreter {
         s_.InDimension = false;
     }
 
-    // Size and colour of a text: from its numbered style, or the free size.
+    // Size of a text: from its numbered style, or the free size.
     void ApplyTextSize(Text& text) const {
         if (s_.TextStyle >= 1 && s_.TextStyle <= 10) {
             const TextStyle& style = d_.TextStyles[static_cast<std::size_t>(s_.TextStyle - 1)];
             text.Width = style.Width;
             text.Height = style.Height;
             text.Spacing = style.Spacing;
-            text.Attr.Color = style.Color;
         } else {
             text.Width = s_.FreeTextWidth;
             text.Height = s_.FreeTextHeight;
             text.Spacing = s_.FreeTextSpacing;
-            text.Attr.Color = s_.FreeTextColor;
         }
     }
 
@@ -409,7 +428,7 @@ class LineInterpreter {
 
     // A text command with four numbers and the text.
     void AddText(const Tokens& t, int command) {
-        Text& e = AppendEntity(d_.Texts, EntityKind::Text);
+        Text& e = AppendEntity(d_.Texts, EntityKind::Text, TextAttributes(), Text{});
         FillText(e, command, t);
         EndEntity();
     }
@@ -418,17 +437,16 @@ class LineInterpreter {
     void AddDimension(const Tokens& t) {
         constexpr int kDimensionTextCommand = 2;  // "cs"
         Dimension& e = AppendEntity(d_.Dimensions, EntityKind::Dimension);
-        e.DimensionLine = s_.HeldDimensionLine;
-        e.DimensionLine.Polyline = 0;
-        e.Label.Attr = s_.Current;
+        const HeldLine& held = s_.HeldDimensionLine;
+        e.DimensionLine = Line{d_.AddAttributes(held.Attr), 0, held.X1, held.Y1, held.X2, held.Y2};
+        e.Label.Attr = d_.AddAttributes(TextAttributes());
         FillText(e.Label, kDimensionTextCommand, t);
         EndEntity();
     }
 
     // "pt x y": a point in the point colour.
     void AddPoint(const Tokens& t) {
-        Point& e = AppendEntity(d_.Points, EntityKind::Point);
-        e.Attr.Color = s_.PointColor;
+        Point& e = AppendEntity(d_.Points, EntityKind::Point, PointAttributes(), Point{});
         e.X = Real(t, 1);
         e.Y = Real(t, 2);
         EndEntity();
@@ -436,8 +454,8 @@ class LineInterpreter {
 
     // "pt x y v3 v4 v5": a point with further values.
     void AddExtendedPoint(const Tokens& t) {
-        ExtendedPoint& e = AppendEntity(d_.ExtendedPoints, EntityKind::ExtendedPoint);
-        e.Attr.Color = s_.PointColor;
+        ExtendedPoint& e = AppendEntity(d_.ExtendedPoints, EntityKind::ExtendedPoint,
+                                        PointAttributes(), ExtendedPoint{});
         e.X = Real(t, 1);
         e.Y = Real(t, 2);
         e.Value3 = Real(t, 3);
@@ -458,7 +476,7 @@ class LineInterpreter {
     // A four-number line: stored, or held for the next dimension.
     void AddLine(double x1, double y1, double x2, double y2) {
         if (s_.InDimension) {
-            s_.HeldDimensionLine = Line{s_.Current, 0, x1, y1, x2, y2};
+            s_.HeldDimensionLine = HeldLine{s_.Current, x1, y1, x2, y2};
         } else {
             AppendEntity(d_.Lines, EntityKind::Line,
                          Line{{}, s_.InPolyline ? s_.PolylineCount : 0, x1, y1, x2, y2});

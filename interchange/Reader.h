@@ -16,6 +16,12 @@ namespace interchange {
 inline constexpr const char* kDefaultFontName =
     "<\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e>";
 
+// A line held for a dimension, with the attributes it was read under.
+struct HeldLine {
+    Attributes Attr;
+    double X1, Y1, X2, Y2;
+};
+
 // What the reader carries from one line to the next besides the document.
 struct ReadingState {
     // The attributes the next entity takes.
@@ -41,7 +47,7 @@ struct ReadingState {
     std::int32_t PolylineCount = 0;
     bool InPolyline = false;
     bool InDimension = false;
-    Line HeldDimensionLine{{0, 0, 0, 1, 1, 0, 0}, 0, 0.0, 0.0, 1.0, 0.0};
+    HeldLine HeldDimensionLine{{0, 0, 0, 1, 1, 0, 0}, 0.0, 0.0, 1.0, 0.0};
 };
 
 class Reader {

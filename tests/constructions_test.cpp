@@ -93,15 +93,17 @@ struct Ellipse {
 class ConstructionRun : public ::testing::Test {
   public:
     void Circle(double cx, double cy, double r) {
-        doc.EntityOrder.Append() = {EntityKind::Circle, Index(doc.Circles.Count())};
+        doc.EntityOrder.Append(EntityKind::Circle);
         interchange::Circle& c = doc.Circles.Append();
+        c.Attr = doc.AddAttributes({0, 0, 0, 1, 1, 0, 0});
         c.CenterX = cx;
         c.CenterY = cy;
         c.Radius = r;
     }
     void Arc(double cx, double cy, double r, double flatness, double tilt) {
-        doc.EntityOrder.Append() = {EntityKind::Arc, Index(doc.Arcs.Count())};
+        doc.EntityOrder.Append(EntityKind::Arc);
         interchange::Arc& a = doc.Arcs.Append();
+        a.Attr = doc.AddAttributes({0, 0, 0, 1, 1, 0, 0});
         a.CenterX = cx;
         a.CenterY = cy;
         a.Radius = r;
@@ -122,9 +124,9 @@ class ConstructionRun : public ::testing::Test {
         doc.PickPoints[static_cast<std::size_t>(slot)] = {true, x, y, 0};
     }
     interchange::Line& Line(double x1, double y1, double x2, double y2) {
-        doc.EntityOrder.Append() = {EntityKind::Line, Index(doc.Lines.Count())};
+        doc.EntityOrder.Append(EntityKind::Line);
         interchange::Line& l = doc.Lines.Append();
-        l.Attr = {0, 0, 0, 1, 1, 0, 0};
+        l.Attr = doc.AddAttributes({0, 0, 0, 1, 1, 0, 0});
         l.X1 = x1;
         l.Y1 = y1;
         l.X2 = x2;
@@ -150,9 +152,6 @@ class ConstructionRun : public ::testing::Test {
     }
 
     Document doc;
-
-  private:
-    static std::int32_t Index(std::size_t count) { return static_cast<std::int32_t>(count); }
 };
 
 const std::vector<std::string> kDialogPen = {"lg0", "ly0", "lc1", "lt1", "lw0"};
@@ -757,7 +756,7 @@ TEST_F(ConstructionRun, LineTrimmingWorkedExamples) {
 TEST_F(ConstructionRun, LineTrimmingKeepsTheLinesOwnPenAndRedrawsOnlyTheFirst) {
     doc.EchoBz = true;
     interchange::Line& l = Line(10, 10, 10, 110);  // vertical: positions run along +y
-    l.Attr = {0, 3, 10, 5, 2, 25, 0x1B};
+    l.Attr = doc.AddAttributes({0, 3, 10, 5, 2, 25, 0x1B});
     Line(500, 500, 600, 600);
     Pick(2, -7, 40);
     Pick(3, 99, 70);

@@ -85,20 +85,21 @@ TEST(Document, ListsGrowInBlocksWithoutMoving) {
 TEST(Document, ListsSharingAnArenaKeepTheirElements) {
     const auto arena = std::make_shared<BlockArena>();
     BlockList<Line> lines(arena);
-    BlockList<EntityRef> order(arena);
+    BlockList<EntityKind> order(arena);
     BlockList<Arc> arcs(arena);
     constexpr int kCount = 200000;
     for (int i = 0; i < kCount; ++i) {
         const double v = i;
-        order.Append(EntityRef{EntityKind::Line, i});
-        lines.Append(Line{{i, 0, 0, 1, 1, 0, 0}, 0, v, -v, v, -v});
+        order.Append(i % 2 ? EntityKind::Line : EntityKind::Arc);
+        lines.Append(Line{static_cast<AttributeSetId>(i), 0, v, -v, v, -v});
         if (i % 3 == 0) arcs.Append(Arc{{}, v, v, v, v, v, v, v});
     }
     ASSERT_EQ(lines.Count(), static_cast<std::size_t>(kCount));
     for (int i = 0; i < kCount; ++i) {
         const auto at = static_cast<std::size_t>(i);
         const double v = i;
-        ASSERT_TRUE(order[at].Index == i && lines[at].Attr.PickNumber == i && lines[at].X1 == v &&
+        ASSERT_TRUE(order[at] == (i % 2 ? EntityKind::Line : EntityKind::Arc) &&
+                    lines[at].Attr == static_cast<AttributeSetId>(i) && lines[at].X1 == v &&
                     lines[at].Y2 == -v)
             << i;
         if (i % 3 == 0) {
@@ -113,10 +114,9 @@ TEST(Document, AppendedElementsAreZeroFilled) {
         BlockList<Line> list;
         for (int i = 0; i < 3000; ++i) {
             const Line& l = list.Append();
-            ASSERT_TRUE(l.Attr.PickNumber == 0 && l.Attr.Color == 0 && l.Attr.Flags == 0 &&
-                        l.Polyline == 0 && l.X1 == 0 && l.Y2 == 0)
+            ASSERT_TRUE(l.Attr == 0 && l.Polyline == 0 && l.X1 == 0 && l.Y2 == 0)
                 << "round " << round << ", element " << i;
-            list[static_cast<std::size_t>(i)] = Line{{7, 7, 7, 7, 7, 7, 7}, 7, 7, 7, 7, 7};
+            list[static_cast<std::size_t>(i)] = Line{7, 7, 7, 7, 7, 7};
         }
     }
 }

@@ -50,7 +50,7 @@ TEST(Extremes, MillionEntities) {
         const Line& last = d.Lines.Last();
         EXPECT_EQ(last.X1, kMillion - 2);
         EXPECT_EQ(last.X2, kMillion - 2 + 0.25);
-        EXPECT_EQ(last.Attr.Color, (kMillion - 10) % 9 + 1);
+        EXPECT_EQ(d.AttributesOf(last).Color, (kMillion - 10) % 9 + 1);
         EXPECT_EQ(d.Circles.Last().CenterY, -(kMillion - 1));
     }
 

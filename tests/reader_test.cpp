@@ -65,6 +65,12 @@ std::string Attr(const Attributes& a) {
     return o.str();
 }
 
+// The attributes a record points at; an id beyond the sets would be a fault of the reader.
+std::string Attr(const Document& d, AttributeSetId id) {
+    if (id >= d.AttributeSets.Count()) return "a=<missing set " + std::to_string(id) + ">";
+    return Attr(d.AttributeSets[id]);
+}
+
 std::string Nums(std::initializer_list<double> values) {
     std::string out;
     for (double v : values) out += " " + Num(v);
@@ -78,12 +84,12 @@ std::string Values(const std::array<double, N>& values) {
     return out;
 }
 
-std::string LineText(const Line& e) {
-    return Attr(e.Attr) + " poly=" + std::to_string(e.Polyline) + Nums({e.X1, e.Y1, e.X2, e.Y2});
+std::string LineText(const Document& d, const Line& e) {
+    return Attr(d, e.Attr) + " poly=" + std::to_string(e.Polyline) + Nums({e.X1, e.Y1, e.X2, e.Y2});
 }
 
-std::string TextText(const Text& e) {
-    return Attr(e.Attr) + " kind=" + std::to_string(e.Command) +
+std::string TextText(const Document& d, const Text& e) {
+    return Attr(d, e.Attr) + " kind=" + std::to_string(e.Command) +
            " cc=" + std::to_string(e.CcDigit) + " type=" + std::to_string(e.Style) +
            " size=" + Num(e.Width) + "/" + Num(e.Height) + "/" + Num(e.Spacing) +
            " v=" + Values(e.Numbers).substr(1) + " font=" + Font(e.FontName) +
@@ -96,63 +102,63 @@ std::string Entity(const Document& d, const EntityRef& o) {
     const std::string at = "[" + std::to_string(o.Index) + "] ";
     switch (o.Kind) {
         case EntityKind::Line:
-            return "line" + at + LineText(d.Lines[i]);
+            return "line" + at + LineText(d, d.Lines[i]);
         case EntityKind::Circle: {
             const auto& e = d.Circles[i];
-            return "circle" + at + Attr(e.Attr) + Nums({e.CenterX, e.CenterY, e.Radius});
+            return "circle" + at + Attr(d, e.Attr) + Nums({e.CenterX, e.CenterY, e.Radius});
         }
         case EntityKind::Arc: {
             const auto& e = d.Arcs[i];
-            return "arc" + at + Attr(e.Attr) +
+            return "arc" + at + Attr(d, e.Attr) +
                    Nums({e.CenterX, e.CenterY, e.Radius, e.ArcStart, e.ArcSweep, e.Flatness,
                          e.Tilt});
         }
         case EntityKind::Text:
-            return "text" + at + TextText(d.Texts[i]);
+            return "text" + at + TextText(d, d.Texts[i]);
         case EntityKind::Point: {
             const auto& e = d.Points[i];
-            return "point" + at + Attr(e.Attr) + Nums({e.X, e.Y});
+            return "point" + at + Attr(d, e.Attr) + Nums({e.X, e.Y});
         }
         case EntityKind::ExtendedPoint: {
             const auto& e = d.ExtendedPoints[i];
-            return "extpoint" + at + Attr(e.Attr) + Nums({e.X, e.Y, e.Value3, e.Value4}) + " " +
+            return "extpoint" + at + Attr(d, e.Attr) + Nums({e.X, e.Y, e.Value3, e.Value4}) + " " +
                    std::to_string(e.Value5);
         }
         case EntityKind::Dimension: {
             const auto& e = d.Dimensions[i];
-            return "dim" + at + Attr(e.Attr) + " | line " + LineText(e.DimensionLine) + " | text " +
-                   TextText(e.Label);
+            return "dim" + at + Attr(d, e.Attr) + " | line " + LineText(d, e.DimensionLine) +
+                   " | text " + TextText(d, e.Label);
         }
         case EntityKind::BlockInsert: {
             const auto& e = d.BlockInserts[i];
-            return "block" + at + Attr(e.Attr) + Nums({e.X, e.Y}) + " name=" + Bytes(e.Name);
+            return "block" + at + Attr(d, e.Attr) + Nums({e.X, e.Y}) + " name=" + Bytes(e.Name);
         }
         case EntityKind::TwoPointSolid: {
             const auto& e = d.TwoPointSolids[i];
-            return "solid2" + at + Attr(e.Attr) + " ext=" + std::to_string(e.ExtraColor) +
+            return "solid2" + at + Attr(d, e.Attr) + " ext=" + std::to_string(e.ExtraColor) +
                    Nums({e.X1, e.Y1, e.X2, e.Y2});
         }
         case EntityKind::TriangleSolid: {
             const auto& e = d.TriangleSolids[i];
-            return "solid3" + at + Attr(e.Attr) + " ext=" + std::to_string(e.ExtraColor) +
+            return "solid3" + at + Attr(d, e.Attr) + " ext=" + std::to_string(e.ExtraColor) +
                    Nums({e.X1, e.Y1, e.X2, e.Y2, e.X3, e.Y3});
         }
         case EntityKind::QuadSolid: {
             const auto& e = d.QuadSolids[i];
-            return "solid4" + at + Attr(e.Attr) + " ext=" + std::to_string(e.ExtraColor) +
+            return "solid4" + at + Attr(d, e.Attr) + " ext=" + std::to_string(e.ExtraColor) +
                    Nums({e.X1, e.Y1, e.X2, e.Y2, e.X3, e.Y3, e.X4, e.Y4});
         }
         case EntityKind::ScSolid:
         case EntityKind::SeSolid: {
             const auto& e = (o.Kind == EntityKind::ScSolid ? d.ScSolids : d.SeSolids)[i];
-            return (o.Kind == EntityKind::ScSolid ? "sc" : "se") + at + Attr(e.Attr) +
+            return (o.Kind == EntityKind::ScSolid ? "sc" : "se") + at + Attr(d, e.Attr) +
                    " ext=" + std::to_string(e.ExtraColor) + Values(e.Values) + " " +
                    std::to_string(e.Value8);
         }
         case EntityKind::SoSolid:
         case EntityKind::SgSolid: {
             const auto& e = (o.Kind == EntityKind::SoSolid ? d.SoSolids : d.SgSolids)[i];
-            return (o.Kind == EntityKind::SoSolid ? "so" : "sg") + at + Attr(e.Attr) +
+            return (o.Kind == EntityKind::SoSolid ? "so" : "sg") + at + Attr(d, e.Attr) +
                    " ext=" + std::to_string(e.ExtraColor) + Values(e.Values);
         }
     }
@@ -229,7 +235,9 @@ std::vector<std::string> StateLines(const Document& d, const ReadingState& r) {
         {"InDimension", r.InDimension},
     };
     for (const auto& [name, value] : flags) add(name, value ? "true" : "false");
-    add("HeldDimensionLine", LineText(r.HeldDimensionLine));
+    const HeldLine& held = r.HeldDimensionLine;
+    add("HeldDimensionLine",
+        Attr(held.Attr) + " poly=0" + Nums({held.X1, held.Y1, held.X2, held.Y2}));
     for (std::size_t i = 0; i < d.PickPoints.size(); ++i) {
         const auto& p = d.PickPoints[i];
         add(idx("PickPoints", i), std::string(p.Used ? "used" : "unused") + Nums({p.X, p.Y}) +
@@ -242,7 +250,7 @@ std::vector<std::string> StateLines(const Document& d, const ReadingState& r) {
 std::string Describe(const Reader& reader, const std::vector<std::string>& defaults) {
     std::string out;
     const Document& d = reader.Doc();
-    d.EntityOrder.ForEach([&](const EntityRef& o) { out += Entity(d, o) + "\n"; });
+    d.ForEachInOrder([&](const EntityRef& o) { out += Entity(d, o) + "\n"; });
     const std::vector<std::string> state = StateLines(d, reader.State());
     for (std::size_t i = 0; i < state.size(); ++i) {
         if (state[i] != defaults[i]) out += state[i] + "\n";
@@ -260,15 +268,15 @@ std::string ReadExpectations(const fs::path& p) {
     return out;
 }
 
-// The entity order names every stored entity once, each list in its own order.
+// The entity order names every stored entity once.
 void ExpectOrderMatchesLists(const Document& d) {
     constexpr auto kFirst = static_cast<std::int32_t>(EntityKind::Line);
     constexpr auto kLast = static_cast<std::int32_t>(EntityKind::SgSolid);
     std::array<std::int32_t, kLast + 1> next{};
-    d.EntityOrder.ForEach([&next](const EntityRef& o) {
-        const auto kind = static_cast<std::int32_t>(o.Kind);
+    d.EntityOrder.ForEach([&next](EntityKind k) {
+        const auto kind = static_cast<std::int32_t>(k);
         ASSERT_TRUE(kind >= kFirst && kind <= kLast) << kind;
-        EXPECT_EQ(o.Index, next[static_cast<std::size_t>(kind)]++) << "kind " << kind;
+        ++next[static_cast<std::size_t>(kind)];
     });
     for (std::int32_t kind = kFirst; kind <= kLast; ++kind) {
         EXPECT_EQ(static_cast<std::size_t>(next[static_cast<std::size_t>(kind)]),

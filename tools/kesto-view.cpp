@@ -125,7 +125,7 @@ std::optional<Picture> ReadSelection(const std::string& path) {
     const Document& doc = reader.Doc();
     Picture pic;
     doc.Lines.ForEach([&](const Line& l) {
-        pic.lines.push_back({{l.X1, l.Y1}, {l.X2, l.Y2}, l.Attr.Color});
+        pic.lines.push_back({{l.X1, l.Y1}, {l.X2, l.Y2}, doc.AttributesOf(l).Color});
     });
     doc.Circles.ForEach([&](const Circle& c) {
         pic.curves.push_back({c.CenterX, c.CenterY, c.Radius, 1.0, 0.0, 0.0, 360.0, true});
@@ -151,8 +151,9 @@ bool ReadResult(const std::string& path, Picture& pic) {
         if (line == "hd") pic.deleted = true;
         reader.ParseLine(line);
     }
-    reader.Doc().Lines.ForEach([&](const Line& l) {
-        pic.results.push_back({{l.X1, l.Y1}, {l.X2, l.Y2}, l.Attr.Color});
+    const Document& doc = reader.Doc();
+    doc.Lines.ForEach([&](const Line& l) {
+        pic.results.push_back({{l.X1, l.Y1}, {l.X2, l.Y2}, doc.AttributesOf(l).Color});
     });
     pic.hasResult = true;
     return !lines.Failed();

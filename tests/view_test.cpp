@@ -182,15 +182,25 @@ TEST(KestoView, ExtremeNumbersNeverReachThePicture) {
     TempDir scratch;
     std::string garbage =
         "1 2 3 4\r\nci 0 0 1e200 0 360 1e200 0\r\nci 5 5 -1e200 0 90 -1e200 0\r\n"
-        "ci 0 0 1e-300\r\nci 3 3 0 0 0 0 0\r\npt 1e308 2\r\nhp7 -1e307 1\r\n";
+        "ci 0 0 1e-300\r\nci 3 3 0 0 0 0 0\r\npt 1e308 2\r\nhp7 -1e307 1\r\n"
+        "hp2 1e307 -1e307\r\nhk 1e300\r\n";
     for (int b = 0; b < 256; ++b) garbage += static_cast<char>(b);
     WriteBytes(scratch / "garbage.txt", garbage);
     WriteBytes(scratch / "result.txt", "hd\r\nlc12\r\n-1e300 0 1e300 0\r\n1 2 1e300 2\r\n");
-    const ViewRun run =
-        RunView({(scratch / "garbage.txt").string(), (scratch / "result.txt").string()});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(run.out.ends_with("</svg>\n"));
-    EXPECT_FALSE(std::regex_search(run.out, std::regex("[^a-z](nan|inf)")));
+    // Each mode adds its own marks: rays and angles of the huge curve, feet
+    // of the far pick.
+    const std::vector<std::string> modes[] = {
+        {}, {"-m", "1", "-a", "1e300"}, {"-m", "2", "-a", "-7e-300"}, {"-m", "6"}, {"-m", "8"}};
+    for (const auto& mode : modes) {
+        std::vector<std::string> args{(scratch / "garbage.txt").string(),
+                                      (scratch / "result.txt").string()};
+        args.insert(args.end(), mode.begin(), mode.end());
+        const ViewRun run = RunView(args);
+        const std::string label = mode.empty() ? "no mode" : "mode " + mode[1];
+        ASSERT_EQ(run.exitCode, 0) << label << ": " << run.err;
+        EXPECT_TRUE(run.out.ends_with("</svg>\n")) << label;
+        EXPECT_FALSE(std::regex_search(run.out, std::regex("[^a-z](nan|inf)"))) << label;
+    }
 }
 
 TEST(KestoView, BadInputGetsAMessageAndExitCode1) {

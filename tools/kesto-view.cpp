@@ -376,6 +376,7 @@ void AnnotateDirection(const Picture& pic, const Curve& c, Annotations& a) {
     a.reference = base != 0.0 ? "direction: base angle + angle" : "direction, from the x axis";
 }
 
+// The marks of what the mode made of its input; none without a mode.
 Annotations Annotate(const Picture& pic) {
     Annotations a;
     const int mode = pic.command.mode;

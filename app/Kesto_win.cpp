@@ -2,7 +2,8 @@
 // that the host can start it without a window flashing up in a batch run.
 
 #include <windows.h>
-// After <windows.h>, which it builds on.
+// After <windows.h>, which they build on.
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <string>
@@ -33,6 +34,10 @@ std::vector<std::string> CommandLineParameters() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // The manifest asks for Common Controls 6; registering their classes here
+    // makes the dialog's buttons, boxes and list those themed ones.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
     ui::Application app(ui::MakeWin32Backend());
     app.Title = Texts::kAppTitle;
     TForm1 form(CommandLineParameters(), Platform::ProgramPath());

@@ -4,7 +4,8 @@
 # that the program's version resource carries.
 install(TARGETS Kesto RUNTIME DESTINATION .)
 install(FILES "${PROJECT_SOURCE_DIR}/docs/guide.ja.md" "${PROJECT_SOURCE_DIR}/docs/guide.en.md"
-              "${PROJECT_SOURCE_DIR}/docs/dialog.png" DESTINATION .)
+              "${PROJECT_SOURCE_DIR}/docs/dialog.png"
+              "${PROJECT_SOURCE_DIR}/docs/dialog-144dpi.png" DESTINATION .)
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/docs/pictures" DESTINATION .)
 # With its extension the licence opens by a double click on Windows.
 install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)

@@ -35,7 +35,7 @@ if [ -f "$zip" ]; then pass "package $name.zip"; else
 fi
 
 # ---- what it holds ----
-expected=$(printf '%s\n' Kesto.exe LICENSE.txt guide.ja.md guide.en.md dialog.png \
+expected=$(printf '%s\n' Kesto.exe LICENSE.txt guide.ja.md guide.en.md dialog.png dialog-144dpi.png \
   pictures/mode{1..8}.svg | sed "s|^|$name/|" | sort)
 actual=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
 if [ "$actual" = "$expected" ]; then pass "file list"; else
@@ -50,7 +50,7 @@ top="$unpacked/$name"
 if cmp -s "$top/Kesto.exe" "$build/app/win/Kesto.exe"; then pass "Kesto.exe is the one built"; else
   fail "Kesto.exe differs from build/windows/app/win/Kesto.exe"
 fi
-for f in guide.ja.md guide.en.md dialog.png; do
+for f in guide.ja.md guide.en.md dialog.png dialog-144dpi.png; do
   if cmp -s "$top/$f" "docs/$f"; then pass "$f as in docs/"; else fail "$f differs from docs/$f"; fi
 done
 if cmp -s "$top/LICENSE.txt" LICENSE; then pass "LICENSE.txt is LICENSE"; else fail "LICENSE.txt differs"; fi

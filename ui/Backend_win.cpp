@@ -149,19 +149,19 @@ Function LookUp(HMODULE module, const char* name) {
 // per-window DPI from Windows 10 (1607) on, the per-monitor DPI from Windows
 // 8.1 on, the system DPI before. Looked up at run time, so that the program
 // still starts on Windows 7.
-class Dpi {
+class DpiLookup {
   public:
-    Dpi()
+    DpiLookup()
         : shcore_(LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)),
           forWindow_(LookUp<ForWindow>(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")),
           adjustForDpi_(
               LookUp<AdjustForDpi>(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")),
           forMonitor_(LookUp<ForMonitor>(shcore_, "GetDpiForMonitor")) {}
-    ~Dpi() {
+    ~DpiLookup() {
         if (shcore_) FreeLibrary(shcore_);
     }
-    Dpi(const Dpi&) = delete;
-    Dpi& operator=(const Dpi&) = delete;
+    DpiLookup(const DpiLookup&) = delete;
+    DpiLookup& operator=(const DpiLookup&) = delete;
 
     // The DPI of the monitor that the window is on.
     int OfWindow(HWND window) const {
@@ -227,7 +227,7 @@ class Win32Backend final : public Backend {
     Rect WindowRect(const Form& form) const override {
         const RECT design{form.Left, form.Top, form.Left + form.ClientWidth,
                           form.Top + form.ClientHeight};
-        const SIZE size = OuterSize(form, dpi_.OfRect(design));
+        const SIZE size = OuterSize(form, lookup_.OfRect(design));
         return Rect{form.Left, form.Top, form.Left + size.cx, form.Top + size.cy};
     }
 
@@ -253,13 +253,13 @@ class Win32Backend final : public Backend {
     void FillList(ListControl& control, std::unique_ptr<ListPeer> peer);
     // The form's outer window size at dpi.
     SIZE OuterSize(const Form& form, int dpi) const;
-    // Sizes the form's window so that its client area is the design's at scale_.
+    // Sizes the form's window so that its client area is the design's at dpi_.
     void FitClientArea();
-    // The form's font at scale_.
+    // The form's font at dpi_.
     HFONT MakeFont() const;
-    // The control's window rectangle at scale_ (a combo box's with its list).
+    // The control's window rectangle at dpi_ (a combo box's with its list).
     Rect WindowBounds(const Control& control) const;
-    // Puts a control where the design puts it at scale_, in the form's font.
+    // Puts a control where the design puts it at dpi_, in the form's font.
     void PlaceControl(const Child& child);
     void SetFieldHeight(HWND combo, int height);
     // The form's window has moved to a monitor of another DPI.
@@ -271,9 +271,9 @@ class Win32Backend final : public Backend {
     void DestroyWindows();
 
     Form* form_ = nullptr;
-    Dpi dpi_;
+    DpiLookup lookup_;
     // The DPI that the windows are laid out for.
-    int scale_ = kDesignDpi;
+    int dpi_ = kDesignDpi;
     HINSTANCE instance_ = GetModuleHandleW(nullptr);
     HWND application_ = nullptr;
     HWND window_ = nullptr;
@@ -360,7 +360,7 @@ bool Win32Backend::CreateWindows(const Application& app) {
     if (!window_) return false;
     // The system may have put the window on another monitor than the one at
     // its position; its own DPI is what counts.
-    scale_ = dpi_.OfWindow(window_);
+    dpi_ = lookup_.OfWindow(window_);
     FitClientArea();
     font_ = MakeFont();
 
@@ -384,14 +384,14 @@ int Win32Backend::ControlId(const Control& control) const {
 }
 
 SIZE Win32Backend::OuterSize(const Form& form, int dpi) const {
-    return dpi_.WindowSize(ScaleToDpi(form.ClientWidth, dpi), ScaleToDpi(form.ClientHeight, dpi),
-                           FormStyle(form), kFormExStyle, dpi);
+    return lookup_.WindowSize(ScaleToDpi(form.ClientWidth, dpi), ScaleToDpi(form.ClientHeight, dpi),
+                              FormStyle(form), kFormExStyle, dpi);
 }
 
 void Win32Backend::FitClientArea() {
     // The frame is measured rather than computed: only the system knows it for sure.
-    const int width = ScaleToDpi(form_->ClientWidth, scale_);
-    const int height = ScaleToDpi(form_->ClientHeight, scale_);
+    const int width = ScaleToDpi(form_->ClientWidth, dpi_);
+    const int height = ScaleToDpi(form_->ClientHeight, dpi_);
     for (int attempt = 0; attempt < kClientFitAttempts; ++attempt) {
         RECT client{};
         RECT outer{};
@@ -406,18 +406,18 @@ void Win32Backend::FitClientArea() {
 }
 
 HFONT Win32Backend::MakeFont() const {
-    return CreateFontW(ScaleToDpi(form_->Font.Height, scale_), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+    return CreateFontW(ScaleToDpi(form_->Font.Height, dpi_), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                        FALSE, static_cast<BYTE>(form_->Font.Charset), OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                        Wide(form_->Font.Name).c_str());
 }
 
 Rect Win32Backend::WindowBounds(const Control& control) const {
-    Rect bounds = control.BoundsAt(scale_);
+    Rect bounds = control.BoundsAt(dpi_);
     if (control.Kind() != ControlKind::ComboBox) return bounds;
     // A combo box's window height includes its dropped-down list.
-    const int itemHeight = ScaleToDpi(static_cast<const ComboBox&>(control).ItemHeight, scale_);
-    bounds.Bottom += kDropDownRows * std::max(itemHeight, ScaleToDpi(form_->Font.Height, scale_)) +
+    const int itemHeight = ScaleToDpi(static_cast<const ComboBox&>(control).ItemHeight, dpi_);
+    bounds.Bottom += kDropDownRows * std::max(itemHeight, ScaleToDpi(form_->Font.Height, dpi_)) +
                      kDropDownBorders;
     return bounds;
 }
@@ -429,20 +429,20 @@ void Win32Backend::PlaceControl(const Child& child) {
     SetWindowPos(child.window, nullptr, window.Left, window.Top, window.Width(), window.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
     if (control.Kind() == ControlKind::ComboBox) {
-        const int itemHeight = ScaleToDpi(static_cast<const ComboBox&>(control).ItemHeight, scale_);
+        const int itemHeight = ScaleToDpi(static_cast<const ComboBox&>(control).ItemHeight, dpi_);
         if (itemHeight > 0) SendMessageW(child.window, CB_SETITEMHEIGHT, 0, itemHeight);
-        SetFieldHeight(child.window, control.BoundsAt(scale_).Height());
+        SetFieldHeight(child.window, control.BoundsAt(dpi_).Height());
         // Common Controls 6 size the list by a count of rows of their own (30)
         // rather than by the window's height.
         SendMessageW(child.window, CB_SETMINVISIBLE, kDropDownRows, 0);
     } else if (control.Kind() == ControlKind::ListBox) {
-        const int itemHeight = ScaleToDpi(static_cast<const ListBox&>(control).ItemHeight, scale_);
+        const int itemHeight = ScaleToDpi(static_cast<const ListBox&>(control).ItemHeight, dpi_);
         if (itemHeight > 0) SendMessageW(child.window, LB_SETITEMHEIGHT, 0, itemHeight);
     }
 }
 
 void Win32Backend::Rescale(int dpi, const RECT& suggested) {
-    scale_ = dpi;
+    dpi_ = dpi;
     SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
                  suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
     FitClientArea();

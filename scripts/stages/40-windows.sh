@@ -80,10 +80,11 @@ part "batch cases" bash "$parts/batch-cases.sh" "$exe" "$native" "$build/e2e"
 part "dialog scenarios" bash "$parts/dialog.sh" "$exe" "$driver" "$probe" "$build"
 
 # ---- screenshots: fresh ones against the committed ones ----
-# A pixel counts as different when its colour lies more than the fuzz apart
-# (anti-aliasing may shade an edge pixel a little otherwise); every pixel
-# must agree. Repeated runs give identical pictures.
-fuzz=10%
+# A pixel counts as different when its colour lies more than the fuzz apart,
+# so that a shade of anti-aliasing a step off is no difference; every pixel
+# must agree. Repeated runs here gave identical pictures, pixel for pixel; a
+# button drawn highlighted differs in some 400 pixels.
+fuzz=2%
 shots="$build/screens"
 rm -rf "$shots"
 shoot_start=$SECONDS

@@ -27,7 +27,7 @@ wine_step() { # name command...
   return "$rc"
 }
 
-# Xvfb picks a free display itself and writes its number to a pipe (-displayfd),
+# Xvfb picks a free display itself and writes its number to a file (-displayfd),
 # so another Xvfb starting at the same moment cannot take the same number. The
 # number counts only when written in full and when the display answers; a
 # server that lost a race or never answered is stopped and another started.

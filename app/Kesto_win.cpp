@@ -2,7 +2,8 @@
 // that the host can start it without a window flashing up in a batch run.
 
 #include <windows.h>
-// After <windows.h>, which it builds on.
+// After <windows.h>, which they build on.
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <string>
@@ -43,6 +44,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         app::RunBatch(line, programPath);
         return 0;
     }
+    // The manifest asks for Common Controls 6; registering their classes here
+    // makes the dialog's buttons, boxes and list those themed ones.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
     ui::Application application(ui::MakeWin32Backend());
     application.Title = Texts::kAppTitle;
     app::PenDialog dialog(app::SettingsPath(programPath), app::PenListPath(programPath),

@@ -68,6 +68,15 @@ constexpr double kCoarseStepDeg = 10;
 constexpr int kRefineRounds = 10;
 constexpr int kRefineHalfWidth = 9;  // samples either side of the centre
 
+// An angle in radians brought into [0, 2 pi) through degrees, multiplying by
+// pi before dividing by 180 on the way back, where every other construction
+// divides first. The search's lines reach the host as they are when no exact
+// root matches them (a curve without extent has none), so their last digit
+// depends on this order, and the search has always used it.
+double WrapForSearch(double radians) {
+    return geometry::NormalizeDegrees(RadToDeg(radians)) * kPi / 180;
+}
+
 // A direction folded onto the line it names, in [0, pi).
 double LineDirection(double direction) {
     return direction >= kPi ? direction - kPi : direction;
@@ -81,9 +90,9 @@ double LineFromPoint(const PointTangents& t, int k) {
 // Acute angle (degrees) between tangent k from B's point at h to A and B's own
 // tangent there; empty where the point lies inside A.
 std::optional<double> ResidualAt(bool second, double h, const Curve& a, const Curve& b) {
-    const auto fromP = TangentsFromPoint(a, PointAtDeg(b, h));
+    const auto fromP = TangentsFromPoint(a, PointAtDeg(b, h), WrapForSearch);
     if (!fromP) return std::nullopt;
-    const double dirB = LineDirection(geometry::NormalizeRadians(TangentDirection(b, DegToRad(h))));
+    const double dirB = LineDirection(WrapForSearch(TangentDirection(b, DegToRad(h))));
     double residual = RadToDeg(std::fabs(LineFromPoint(*fromP, second ? 1 : 0) - dirB));
     if (residual > kWorstResidualDeg) residual = 180 - residual;
     return residual;
@@ -123,7 +132,7 @@ struct SearchHit {
 // The line of tangent k from B's point at h, when the refined residual accepts it.
 std::optional<SearchHit> AcceptedLine(bool second, const Candidate& c, const Curve& a,
                                       const Curve& b) {
-    const auto fromP = TangentsFromPoint(a, PointAtDeg(b, c.Param));
+    const auto fromP = TangentsFromPoint(a, PointAtDeg(b, c.Param), WrapForSearch);
     if (!fromP || std::fabs(c.Residual) > kAcceptedResidualDeg) return std::nullopt;
     const int k = second ? 1 : 0;
     const geometry::Point contact = fromP->Contacts[static_cast<std::size_t>(k)];

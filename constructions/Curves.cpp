@@ -6,7 +6,6 @@ namespace constructions {
 
 using geometry::DegToRad;
 using geometry::kPi;
-using geometry::NormalizeRadians;
 using geometry::Point;
 
 bool IsCircular(const Curve& curve) {
@@ -48,8 +47,9 @@ double TangentDirection(const Curve& curve, double t) {
 
 // The point is mapped into the frame where the curve is the unit circle; the
 // first contact parameter is found there, the second mirrored about the
-// point's direction. Angles are wrapped in degrees, as everywhere.
-std::optional<PointTangents> TangentsFromPoint(const Curve& curve, Point p) {
+// point's direction.
+std::optional<PointTangents> TangentsFromPoint(const Curve& curve, Point p,
+                                               double (*wrap)(double)) {
     const double r = curve.Radius;
     const double f = curve.Flatness;
     // A curve without extent has no tangent; the mapping would divide by zero.
@@ -63,11 +63,11 @@ std::optional<PointTangents> TangentsFromPoint(const Curve& curve, Point p) {
     if (rho == 0 || 1 / rho > 1) return std::nullopt;
     const double alpha = geometry::ArcSin(1 / rho);
     const double beta = geometry::ArcSin(xn / rho);
-    double t1 = NormalizeRadians(alpha - beta);
+    double t1 = wrap(alpha - beta);
     if (own.Y < 0) t1 = 2 * kPi - t1;
     const double gamma = geometry::Direction(own.X, own.Y * r / (r * f));
-    const double eps = NormalizeRadians(t1 - gamma);
-    const double t2 = NormalizeRadians(gamma - eps);
+    const double eps = wrap(t1 - gamma);
+    const double t2 = wrap(gamma - eps);
     PointTangents tangents{};
     tangents.Params = {t1, t2};
     tangents.UnitDistance = rho;

@@ -51,6 +51,9 @@ struct PointTangents {
 
 // Empty when the point lies strictly inside the curve or at its centre, or
 // the curve has no extent. A point on the curve gives both contacts on itself.
-std::optional<PointTangents> TangentsFromPoint(const Curve& curve, geometry::Point p);
+// wrap brings an angle in radians into [0, 2 pi); the common-tangent search
+// passes its own (CommonTangents.cpp says why).
+std::optional<PointTangents> TangentsFromPoint(const Curve& curve, geometry::Point p,
+                                               double (*wrap)(double) = geometry::NormalizeRadians);
 
 }  // namespace constructions

@@ -58,9 +58,16 @@ bool FileExists(const std::string& path) {
 }
 
 bool RemoveFile(const std::string& path) {
-    if (DeleteFileW(WidePath(path).c_str())) return true;
-    const DWORD error = GetLastError();
-    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    const std::wstring wide = WidePath(path);
+    if (!DeleteFileW(wide.c_str())) {
+        const DWORD error = GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    }
+    // Wine reports success where the folder forbids the removal and the file
+    // stays: only a file no longer there counts. A file that another program
+    // still holds open is gone for good when that program closes it; until
+    // then it cannot be looked at, which counts as gone too.
+    return GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
 struct InputFile::Impl {

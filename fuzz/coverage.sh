@@ -25,6 +25,6 @@ for target in "${targets[@]}"; do
   llvm-profdata-14 merge -sparse "$build/$target".*.profraw -o "$build/$target.profdata"
   echo "== $target ($(find "$corpus" -type f | wc -l) inputs)"
   llvm-cov-14 report "$build/fuzz/$target" -instr-profile="$build/$target.profdata" \
-    "$root/primitives" "$root/interchange" "$root/app" "$root/constructions" \
+    "$root/primitives" "$root/files" "$root/interchange" "$root/constructions" "$root/app" \
     | awk 'NR == 1 || /^-/ {next} {print}'
 done

@@ -4,14 +4,15 @@
 # Kesto.lst. Used to show that a change inside the program leaves what the
 # host receives exactly as it was.
 #
-#   scripts/compare-builds.sh OLD_KESTO NEW_KESTO [INPUT_DIR...]
+#   scripts/compare-builds.sh OLD_KESTO NEW_KESTO [INPUT_DIR...] [--settings DIR...]
 #
 # Inputs: every *.txt under tests/fixtures and examples/, and every file of
 # the given folders (for instance the fuzz corpora, build/fuzz/corpus/*).
 # Each input runs as JWC_TEMP.TXT with no command line, and with modes 1 to 12
-# (modes 1 and 2 with several angles); each settings file of the fixtures runs
-# beside mode 1 and mode 12 on one drawing. Prints the counts and every
-# difference; exits 1 when there is one.
+# (modes 1 and 2 with several angles). Settings files: every *.dat of the
+# fixtures and every file of the folders after --settings (for instance
+# build/fuzz/corpus/settings_fuzz) runs as Kesto.dat beside mode 1 and mode 12
+# on one drawing. Prints the counts and every difference; exits 1 when there is one.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 old="$(realpath "$1")"
@@ -58,10 +59,22 @@ compare() {
   done
 }
 
+input_dirs=()
+settings_dirs=()
+while (($#)); do
+  if [ "$1" = --settings ]; then
+    shift
+    while (($#)) && [ "$1" != --settings ]; do settings_dirs+=("$1"); shift; done
+  else
+    input_dirs+=("$1")
+    shift
+  fi
+done
+
 inputs=()
 while IFS= read -r f; do inputs+=("$f"); done < <(
   find "$root/tests/fixtures" "$root/examples" -name '*.txt' | sort
-  for dir in "$@"; do find "$dir" -type f | sort; done
+  for dir in "${input_dirs[@]}"; do find "$dir" -type f | sort; done
 )
 
 for input in "${inputs[@]}"; do
@@ -77,7 +90,10 @@ while IFS= read -r dat; do
     read -r -a args <<<"$line"
     compare "${dat#"$root"/} beside ${drawing#"$root"/}" "$drawing" "$dat" "${args[@]}"
   done
-done < <(find "$root/tests/fixtures" -name '*.dat' | sort)
+done < <(
+  find "$root/tests/fixtures" -name '*.dat' | sort
+  for dir in "${settings_dirs[@]}"; do find "$dir" -type f | sort; done
+)
 
 echo "${#inputs[@]} inputs, $runs runs of each build, $differences differences"
 [ "$differences" -eq 0 ]

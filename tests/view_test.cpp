@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -53,6 +54,26 @@ std::vector<std::string> Fragments(const fs::path& p) {
     return lines;
 }
 
+// Checks a picture against an expectations file: each fragment must be in it,
+// each fragment after a "!" must not.
+void ExpectFragments(const std::string& svg, const fs::path& expectations) {
+    const auto fragments = Fragments(expectations);
+    ASSERT_FALSE(fragments.empty()) << expectations;
+    for (const auto& fragment : fragments) {
+        if (fragment[0] == '!')
+            EXPECT_EQ(svg.find(fragment.substr(1)), std::string::npos) << "present: " << fragment;
+        else
+            EXPECT_NE(svg.find(fragment), std::string::npos) << "missing: " << fragment;
+    }
+}
+
+// The text of the first group of the class, or nothing when there is none.
+std::string Group(const std::string& svg, const std::string& cls) {
+    const auto start = svg.find("<g class=\"" + cls + "\"");
+    if (start == std::string::npos) return "";
+    return svg.substr(start, svg.find("</g>", start) - start);
+}
+
 std::size_t Count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
@@ -64,10 +85,76 @@ TEST(KestoView, DrawsEachSelectedKindAndTheResult) {
                                  (kFixtures / "shapes.result.txt").string(), "-t", "A & B"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    for (const auto& fragment : Fragments(kFixtures / "shapes.expected"))
-        EXPECT_NE(run.out.find(fragment), std::string::npos) << "missing: " << fragment;
-    // The deleted selection goes over the new line, so its old extent shows.
-    EXPECT_LT(run.out.find("stroke=\"#00a000\""), run.out.find("stroke-dasharray"));
+    ExpectFragments(run.out, kFixtures / "shapes.expected");
+    // The deleted selection goes under the new line: where a line is redrawn
+    // it shows whole, not dashed.
+    EXPECT_LT(run.out.find("stroke-dasharray=\"6 4\""), run.out.find("stroke=\"#00a000\""));
+}
+
+// A picture told the mode that Kesto ran, checked against
+// <name>.expected: its input, its result (if any) and the mode's arguments.
+struct ModeCase {
+    std::string name, input, result;
+    std::vector<std::string> args;
+};
+
+// Names the case in test messages.
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KestoViewMode : public testing::TestWithParam<ModeCase> {};
+
+TEST_P(KestoViewMode, ShowsWhatTheModeMadeOfItsInput) {
+    const ModeCase& c = GetParam();
+    std::vector<std::string> args{(kFixtures / c.input).string()};
+    if (!c.result.empty()) args.push_back((kFixtures / c.result).string());
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const ViewRun run = RunView(args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ExpectFragments(run.out, kFixtures / (c.name + ".expected"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, KestoViewMode,
+    testing::Values(ModeCase{"mode1-circle", "circle.txt", "", {"-m", "1", "-a", "420"}},
+                    ModeCase{"mode1-ellipse", "ellipse.txt", "", {"-m", "1", "-a", "60"}},
+                    ModeCase{"mode2-base-angle", "base-angle.txt", "", {"-m", "2", "-a", "15"}},
+                    ModeCase{"mode6-feet", "stretch.txt", "", {"-m", "6"}},
+                    ModeCase{"mode8-foot", "stretch.txt", "stretch.result.txt", {"-m", "8"}}),
+    [](const testing::TestParamInfo<ModeCase>& param) {
+        std::string name = param.param.name;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+// Picks 1, 2 and 3 drawn for each mode: those the mode reads in full, the
+// others faded, and the legend names the faded kind only when there is one.
+TEST(KestoView, FadesThePicksTheModeDoesNotRead) {
+    const struct {
+        std::vector<std::string> mode;
+        std::string read, unread;
+    } cases[] = {
+        {{}, "123", ""},          {{"-m", "1"}, "", "123"}, {{"-m", "3"}, "2", "13"},
+        {{"-m", "5"}, "", "123"}, {{"-m", "6"}, "23", "1"}, {{"-m", "7"}, "23", "1"},
+        {{"-m", "8"}, "12", "3"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{(kFixtures / "stretch.txt").string()};
+        args.insert(args.end(), c.mode.begin(), c.mode.end());
+        const ViewRun run = RunView(args);
+        const std::string label = c.mode.empty() ? "no mode" : "mode " + c.mode[1];
+        ASSERT_EQ(run.exitCode, 0) << label << ": " << run.err;
+        const std::string read = Group(run.out, "picks"), unread = Group(run.out, "unread-picks");
+        for (char n : std::string("123")) {
+            const std::string number = ">" + std::string(1, n) + "</text>";
+            const bool isRead = c.read.find(n) != std::string::npos;
+            EXPECT_EQ(read.find(number) != std::string::npos, isRead) << label << ", pick " << n;
+            EXPECT_EQ(unread.find(number) != std::string::npos, !isRead) << label << ", pick " << n;
+        }
+        EXPECT_EQ(run.out.find("does not read</text>") != std::string::npos, !c.unread.empty())
+            << label;
+    }
 }
 
 TEST(KestoView, ResultWithoutLinesKeepsTheSelectionAndSaysSo) {
@@ -95,15 +182,25 @@ TEST(KestoView, ExtremeNumbersNeverReachThePicture) {
     TempDir scratch;
     std::string garbage =
         "1 2 3 4\r\nci 0 0 1e200 0 360 1e200 0\r\nci 5 5 -1e200 0 90 -1e200 0\r\n"
-        "ci 0 0 1e-300\r\nci 3 3 0 0 0 0 0\r\npt 1e308 2\r\nhp7 -1e307 1\r\n";
+        "ci 0 0 1e-300\r\nci 3 3 0 0 0 0 0\r\npt 1e308 2\r\nhp7 -1e307 1\r\n"
+        "hp2 1e307 -1e307\r\nhk 1e300\r\n";
     for (int b = 0; b < 256; ++b) garbage += static_cast<char>(b);
     WriteBytes(scratch / "garbage.txt", garbage);
     WriteBytes(scratch / "result.txt", "hd\r\nlc12\r\n-1e300 0 1e300 0\r\n1 2 1e300 2\r\n");
-    const ViewRun run =
-        RunView({(scratch / "garbage.txt").string(), (scratch / "result.txt").string()});
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(run.out.ends_with("</svg>\n"));
-    EXPECT_FALSE(std::regex_search(run.out, std::regex("[^a-z](nan|inf)")));
+    // Each mode adds its own marks: rays and angles of the huge curve, feet
+    // of the far pick.
+    const std::vector<std::string> modes[] = {
+        {}, {"-m", "1", "-a", "1e300"}, {"-m", "2", "-a", "-7e-300"}, {"-m", "6"}, {"-m", "8"}};
+    for (const auto& mode : modes) {
+        std::vector<std::string> args{(scratch / "garbage.txt").string(),
+                                      (scratch / "result.txt").string()};
+        args.insert(args.end(), mode.begin(), mode.end());
+        const ViewRun run = RunView(args);
+        const std::string label = mode.empty() ? "no mode" : "mode " + mode[1];
+        ASSERT_EQ(run.exitCode, 0) << label << ": " << run.err;
+        EXPECT_TRUE(run.out.ends_with("</svg>\n")) << label;
+        EXPECT_FALSE(std::regex_search(run.out, std::regex("[^a-z](nan|inf)"))) << label;
+    }
 }
 
 TEST(KestoView, BadInputGetsAMessageAndExitCode1) {
@@ -126,6 +223,15 @@ TEST(KestoView, BadInputGetsAMessageAndExitCode1) {
         {{(scratch / "header-only.txt").string()}, "holds nothing that can be drawn"},
         {{(scratch / "too-wide.txt").string()}, "spans more than a picture can hold"},
         {{shapes, "-o", (scratch / "no-folder" / "out.svg").string()}, "cannot write"},
+        {{shapes, "-m", "0"}, "-m takes a mode from 1 to 8"},
+        {{shapes, "-m", "9"}, "-m takes a mode from 1 to 8"},
+        {{shapes, "-m", "4abc"}, "-m takes a mode from 1 to 8"},
+        {{shapes, "-m", ""}, "-m takes a mode from 1 to 8"},
+        {{shapes, "-a", "60"}, "-a goes with -m 1 or -m 2"},
+        {{shapes, "-m", "3", "-a", "60"}, "-a goes with -m 1 or -m 2"},
+        {{shapes, "-m", "1", "-a", "sixty"}, "-a takes a finite number"},
+        {{shapes, "-m", "1", "-a", "1e999"}, "-a takes a finite number"},
+        {{shapes, "-m", "2", "-a", "nan"}, "-a takes a finite number"},
     };
     for (const auto& c : cases) {
         const ViewRun run = RunView(c.args);

@@ -1,20 +1,29 @@
 // kesto-view: renders an interchange file as the host wrote it, and optionally
 // the file that Kesto wrote back, as one SVG picture.
 //
-//   kesto-view INPUT [RESULT] [-o OUT.svg] [-t TITLE]
+//   kesto-view INPUT [RESULT] [-m MODE [-a ANGLE]] [-o OUT.svg] [-t TITLE]
 //
 // The selection (lines, circles, arcs, ellipses, elliptical arcs, points) is
 // drawn in dark grey, the pick points as numbered crosses, the result's new
 // segments in the colour of their pen; when the result asks the host to delete
-// the selection ("hd"), the selection is drawn faded and dashed. An arc's two
-// arc numbers are its start angle and its sweep, in degrees of the ellipse's
-// own parameter (counter-clockwise for a positive sweep). The view frames the
-// selection and the pick points with a margin and clips the long tangent
-// segments to it; a legend under the drawing names what each mark stands for.
+// the selection ("hd"), the selection is drawn faded and dashed, under the new
+// segments. An arc's two arc numbers are its start angle and its sweep, in
+// degrees of the ellipse's own parameter (counter-clockwise for a positive
+// sweep). The view frames the selection and the pick points with a margin and
+// clips the long tangent segments to it; a legend under the drawing names what
+// each mark stands for.
+//
+// Given the mode that Kesto ran (and the angle of modes 1 and 2), the picture
+// also shows what the mode made of its input: the picks it does not read are
+// faded; modes 6 to 8 mark where each pick they measure lands on the line
+// (its foot); modes 1 and 2 show the direction their angle counts from and the
+// angle itself.
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -43,7 +52,16 @@ struct Segment {
     int color;
 };
 
+// What Kesto was started with: the mode (0 when not given) and the angle of
+// modes 1 and 2.
+struct Command {
+    int mode = 0;
+    double angle = 0.0;
+};
+
 struct Picture {
+    Command command;
+    double baseAngle = 0.0;  // the drawing's, as the host wrote it
     std::vector<Segment> lines;
     std::vector<Curve> curves;
     std::vector<Pt> points;
@@ -86,6 +104,24 @@ constexpr int kFrameSamples = 360;
 // Sweeps this close to a full turn are drawn closed: an SVG arc whose two ends
 // coincide would draw nothing.
 constexpr double kFullTurnDeg = 360.0 - 1e-9;
+// A curve whose flatness lies this close to 1 is a circle to Kesto, and mode 1
+// then counts its angle from the drawing's x axis, not from the curve's own.
+constexpr double kCircleFlatnessTolerance = 1e-10;
+// Reference rays of modes 1 and 2 reach this far past the curve's radius, so
+// that they show beyond the outline.
+constexpr double kRayReach = 1.25;
+// Radii of the angle marks, as shares of the curve's radius: the mode's own
+// angle, and inside it the drawing's base angle.
+constexpr double kAngleMarkRadius = 0.45;
+constexpr double kBaseAngleMarkRadius = 0.28;
+// Gaps in pixels between an angle mark and its label, and between the end of
+// a ray and its label.
+constexpr double kAngleLabelGap = 14.0;
+constexpr double kRayLabelGap = 6.0;
+// A ray whose direction leans this far to the right (as the cosine of its
+// angle) takes its label on the right, as far to the left on the left, and in
+// between a label centred on its end.
+constexpr double kLabelSideShare = 0.3;
 // Picture size in pixels: the width is fixed, the drawing is no taller than this.
 constexpr double kPictureWidth = 640.0;
 constexpr double kMaxDrawingHeight = 480.0;
@@ -124,6 +160,7 @@ std::optional<Picture> ReadSelection(const std::string& path) {
     if (!reader.ReadFile(path)) return std::nullopt;
     const Document& doc = reader.Doc();
     Picture pic;
+    pic.baseAngle = doc.BaseAngle;
     doc.Lines.ForEach([&](const Line& l) {
         pic.lines.push_back({{l.X1, l.Y1}, {l.X2, l.Y2}, doc.AttributesOf(l).Color});
     });
@@ -158,6 +195,11 @@ bool ReadResult(const std::string& path, Picture& pic) {
     pic.hasResult = true;
     return !lines.Failed();
 }
+
+// Colours of the marks that are no part of the drawing: the pick points and
+// their feet, and the reference rays and angles.
+constexpr const char* kPickColor = "#e05000";
+constexpr const char* kReferenceColor = "#7048a8";
 
 // Colour of a host pen number: the nine standard pens, then a spread of hues.
 std::string PenColor(int color) {
@@ -224,10 +266,144 @@ std::optional<Segment> Clip(Segment s, const Box& b) {
     return c;
 }
 
-// The framed area: the selection, the picks and the nearby result ends, with
-// the margin, widened to the picture's proportions so that tangents run to its
-// edges. Invalid when nothing finite is there to frame.
-Box Frame(const Picture& pic) {
+// True when the mode reads pick point n: mode 3 takes its point from pick 2,
+// modes 6 and 7 their stretch from picks 2 and 3, mode 8 the side of the end
+// from pick 1 and the new end from pick 2; the other modes read none. With no
+// mode given every pick counts as read.
+bool ModeReadsPick(int mode, int n) {
+    switch (mode) {
+        case 0:
+            return true;
+        case 3:
+            return n == 2;
+        case 6:
+        case 7:
+            return n == 2 || n == 3;
+        case 8:
+            return n == 1 || n == 2;
+        default:
+            return false;
+    }
+}
+
+// True when the mode measures pick point n by its place along the line (its
+// foot): the ends of the stretch in modes 6 and 7, the new end in mode 8.
+bool ModeMeasuresPick(int mode, int n) {
+    if (mode == 6 || mode == 7) return n == 2 || n == 3;
+    if (mode == 8) return n == 2;
+    return false;
+}
+
+// The point reached from p along the direction deg (degrees) after length.
+Pt Along(Pt p, double deg, double length) {
+    const double rad = deg * std::numbers::pi / 180.0;
+    return {p.x + length * std::cos(rad), p.y + length * std::sin(rad)};
+}
+
+// The foot of p on the line through the segment: the point of the line
+// nearest to p, which is where Kesto takes a pick to lie.
+std::optional<Pt> Foot(const Segment& line, Pt p) {
+    const double dx = line.b.x - line.a.x, dy = line.b.y - line.a.y;
+    const double length2 = dx * dx + dy * dy;
+    // A line of no length, or beyond the range of reals, has no direction to
+    // project along.
+    if (!(length2 > 0.0) || !std::isfinite(length2)) return std::nullopt;
+    const double t = ((p.x - line.a.x) * dx + (p.y - line.a.y) * dy) / length2;
+    const Pt foot{line.a.x + t * dx, line.a.y + t * dy};
+    if (!std::isfinite(foot.x) || !std::isfinite(foot.y)) return std::nullopt;
+    return foot;
+}
+
+// An angle drawn as an arc about a centre, from one direction through a sweep
+// (degrees, counter-clockwise when positive), with its label.
+struct AngleMark {
+    Pt centre;
+    double from, sweep, radius;
+    std::string label;
+};
+
+// What the mode made of its input, drawn over the drawing.
+struct Annotations {
+    std::vector<Segment> rays;  // directions the angles count from and to
+    std::vector<std::pair<std::size_t, std::string>> rayLabels;  // at the far end of a ray
+    std::vector<Segment> construction;  // an ellipse's contact from its angle
+    std::vector<AngleMark> angles;
+    std::vector<std::pair<Pt, Pt>> feet;  // a measured pick and its foot
+    std::string reference;                // legend text of the rays, if any
+};
+
+// "60°": an angle as its label shows it.
+std::string DegreesText(double deg) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6g\u00b0", deg);
+    return buf;
+}
+
+// Mode 1: the contact lies at the angle seen from the centre of a circle, or
+// at the angle as the parameter of an ellipse, counted from its own axis;
+// the parameter's point on the circle of the ellipse's radius lies straight
+// across the minor axis from the contact.
+void AnnotateAngleAt(const Picture& pic, const Curve& c, Annotations& a) {
+    const bool circular = std::fabs(c.flatness - 1.0) <= kCircleFlatnessTolerance;
+    const double zero = circular ? 0.0 : c.tilt;
+    const double angle = std::fmod(pic.command.angle, 360.0);
+    const Pt centre{c.cx, c.cy};
+    a.rays.push_back({centre, Along(centre, zero, c.r * kRayReach), 0});
+    const Pt onCircle = Along(centre, zero + angle, c.r);
+    a.rays.push_back({centre, onCircle, 0});
+    if (!circular) a.construction.push_back({onCircle, CurvePoint(c, angle), 0});
+    if (angle != 0.0)
+        a.angles.push_back({centre, zero, angle, c.r * kAngleMarkRadius, DegreesText(angle)});
+    a.reference = circular ? "angle, from the x axis" : "angle, from the ellipse's axis";
+}
+
+// Mode 2: the tangents run in the direction of the angle plus the drawing's
+// base angle, both counted from the x axis.
+void AnnotateDirection(const Picture& pic, const Curve& c, Annotations& a) {
+    const double base = std::fmod(pic.baseAngle, 360.0);
+    const double angle = std::fmod(pic.command.angle, 360.0);
+    const Pt centre{c.cx, c.cy};
+    const double reach = c.r * kRayReach;
+    a.rays.push_back({centre, Along(centre, 0.0, reach), 0});
+    if (base != 0.0) {
+        a.rayLabels.push_back({a.rays.size(), "base angle " + DegreesText(base)});
+        a.rays.push_back({centre, Along(centre, base, reach), 0});
+        a.angles.push_back({centre, 0.0, base, c.r * kBaseAngleMarkRadius, ""});
+    }
+    a.rays.push_back({centre, Along(centre, base + angle, reach), 0});
+    if (angle != 0.0)
+        a.angles.push_back({centre, base, angle, c.r * kAngleMarkRadius, DegreesText(angle)});
+    a.reference = base != 0.0 ? "direction: base angle + angle" : "direction, from the x axis";
+}
+
+// The marks of what the mode made of its input; none without a mode.
+Annotations Annotate(const Picture& pic) {
+    Annotations a;
+    const int mode = pic.command.mode;
+    if ((mode == 1 || mode == 2) && !pic.curves.empty()) {
+        // Modes 1 and 2 work on the first circle, or else the first arc: the
+        // first curve read.
+        const Curve& c = pic.curves.front();
+        // A curve without a finite positive radius has no angle to show.
+        if (!(c.r > 0.0) || !std::isfinite(c.r)) return a;
+        if (mode == 1)
+            AnnotateAngleAt(pic, c, a);
+        else
+            AnnotateDirection(pic, c, a);
+    }
+    if (!pic.lines.empty()) {
+        for (const auto& [n, p] : pic.picks)
+            if (ModeMeasuresPick(mode, n))
+                if (auto foot = Foot(pic.lines.front(), p)) a.feet.push_back({p, *foot});
+    }
+    return a;
+}
+
+// The framed area: the selection, the picks, the feet of the picks and the
+// point that an ellipse's angle reaches on its circle, and the nearby result
+// ends, with the margin, widened to the picture's proportions so that tangents
+// run to its edges. Invalid when nothing finite is there to frame.
+Box Frame(const Picture& pic, const Annotations& notes) {
     Box b;
     for (const auto& l : pic.lines) {
         b.Add(l.a);
@@ -238,6 +414,8 @@ Box Frame(const Picture& pic) {
             b.Add(CurvePoint(c, c.start + c.sweep * i / kFrameSamples));
     for (const auto& p : pic.points) b.Add(p);
     for (const auto& [n, p] : pic.picks) b.Add(p);
+    for (const auto& [pick, foot] : notes.feet) b.Add(foot);
+    for (const auto& c : notes.construction) b.Add(c.a);
     if (!b.Valid()) return b;
     const Box selection = b;
     const double reach = selection.Size() * kResultReach;
@@ -260,19 +438,28 @@ Box Frame(const Picture& pic) {
 
 // One entry of the legend: a sample mark and its text.
 struct LegendItem {
-    enum Kind { kSelection, kDeleted, kPick, kNewLine, kNote } kind;
+    enum Kind { kSelection, kDeleted, kPick, kUnreadPick, kFoot, kReference, kNewLine, kNote } kind;
     std::string color;
     std::string text;
 };
 
 // What the legend names: only the marks that the picture shows.
-std::vector<LegendItem> Legend(const Picture& pic) {
+std::vector<LegendItem> Legend(const Picture& pic, const Annotations& notes) {
     std::vector<LegendItem> items;
     if (pic.deleted)
         items.push_back({LegendItem::kDeleted, "", "selection, deleted (hd)"});
     else
         items.push_back({LegendItem::kSelection, "", "selection"});
-    if (!pic.picks.empty()) items.push_back({LegendItem::kPick, "", "pick point"});
+    const auto read = [&](const auto& pick) { return ModeReadsPick(pic.command.mode, pick.first); };
+    if (std::any_of(pic.picks.begin(), pic.picks.end(), read))
+        items.push_back({LegendItem::kPick, "", "pick point"});
+    if (!std::all_of(pic.picks.begin(), pic.picks.end(), read))
+        items.push_back(
+            {LegendItem::kUnreadPick, "",
+             "pick point that mode " + std::to_string(pic.command.mode) + " does not read"});
+    if (!notes.feet.empty())
+        items.push_back({LegendItem::kFoot, "", "where the pick lands on the line"});
+    if (!notes.reference.empty()) items.push_back({LegendItem::kReference, "", notes.reference});
     std::vector<int> colors;
     for (const auto& s : pic.results)
         if (std::find(colors.begin(), colors.end(), s.color) == colors.end())
@@ -296,13 +483,14 @@ class SvgWriter {
         LayOutLegend();
     }
 
-    std::string Render(const Picture& pic) {
+    std::string Render(const Picture& pic, const Annotations& notes) {
         Header();
-        // A deleted selection goes over the new lines, so that where a line was
-        // redrawn its old extent still shows; otherwise the new lines go on top.
-        if (pic.deleted) Results(pic);
+        // A deleted selection goes under the new lines: where a line was
+        // redrawn, the redrawn part shows whole and the rest dashed.
         Selection(pic);
-        if (!pic.deleted) Results(pic);
+        Results(pic);
+        Reference(notes);
+        Feet(notes);
         Picks(pic);
         LegendRows();
         out_ << "</svg>\n";
@@ -376,16 +564,102 @@ class SvgWriter {
         }
     }
 
-    // The pick points, on top of everything, with their numbers.
-    void Picks(const Picture& pic) {
-        out_ << "<g stroke=\"#e05000\" stroke-width=\"1.5\" fill=\"#e05000\" font-size=\"13\">\n";
-        for (const auto& [n, p] : pic.picks) {
-            if (!box_.Near(p, 0)) continue;
-            Cross(X(p.x), Y(p.y));
-            Printf("<text x=\"%.2f\" y=\"%.2f\" stroke=\"none\">%d</text>\n", X(p.x) + 7,
-                   Y(p.y) - 7, n);
+    // The rays and angles of modes 1 and 2, thin, in a colour of their own.
+    void Reference(const Annotations& notes) {
+        if (notes.rays.empty()) return;
+        out_ << "<g class=\"reference\" stroke=\"" << kReferenceColor
+             << "\" stroke-width=\"1\" fill=\"none\">\n";
+        for (const auto& r : notes.rays)
+            if (auto c = Clip(r, box_)) Line(*c);
+        for (const auto& r : notes.construction) {
+            if (auto c = Clip(r, box_)) {
+                out_ << "<g stroke-dasharray=\"2 3\">";
+                Line(*c);
+                out_ << "</g>\n";
+            }
+        }
+        for (const auto& m : notes.angles) Angle(m);
+        for (const auto& [ray, text] : notes.rayLabels)
+            if (auto c = Clip(notes.rays[ray], box_)) RayLabel(*c, text);
+        out_ << "</g>\n";
+    }
+
+    // One angle: its arc about the centre, and its label beyond the arc's middle.
+    void Angle(const AngleMark& m) {
+        const double radius = m.radius * scale_;
+        const double cx = X(m.centre.x), cy = Y(m.centre.y);
+        // The label and the arc need finite picture coordinates.
+        if (!std::isfinite(radius) || !std::isfinite(cx) || !std::isfinite(cy)) return;
+        const auto at = [&](double deg, double r) {
+            const double rad = deg * std::numbers::pi / 180.0;
+            return Pt{cx + r * std::cos(rad), cy - r * std::sin(rad)};
+        };
+        const Pt a = at(m.from, radius), b = at(m.from + m.sweep, radius);
+        Printf("<path d=\"M%.2f %.2f A%.2f %.2f 0 %d %d %.2f %.2f\"/>\n", a.x, a.y, radius, radius,
+               std::fabs(m.sweep) > 180.0 ? 1 : 0, m.sweep > 0.0 ? 0 : 1, b.x, b.y);
+        if (m.label.empty()) return;
+        const Pt label = at(m.from + m.sweep / 2, radius + kAngleLabelGap);
+        ReferenceText(label, "middle", m.label);
+    }
+
+    // A label just past the far end of a ray, on the side the ray points to.
+    void RayLabel(const Segment& ray, const std::string& text) {
+        const double dx = X(ray.b.x) - X(ray.a.x), dy = Y(ray.b.y) - Y(ray.a.y);
+        const double length = std::hypot(dx, dy);
+        // A ray clipped to nothing has no end to label.
+        if (!(length > 0.0)) return;
+        const double ux = dx / length, uy = dy / length;
+        const char* anchor = ux > kLabelSideShare    ? "start"
+                             : ux < -kLabelSideShare ? "end"
+                                                     : "middle";
+        ReferenceText({X(ray.b.x) + kRayLabelGap * ux, Y(ray.b.y) + kRayLabelGap * uy}, anchor,
+                      text);
+    }
+
+    // A text in the reference colour, centred on its point in height.
+    void ReferenceText(Pt at, const char* anchor, const std::string& text) {
+        Printf(
+            "<text x=\"%.2f\" y=\"%.2f\" fill=\"%s\" stroke=\"none\" font-size=\"12\" "
+            "text-anchor=\"%s\" dominant-baseline=\"middle\">",
+            at.x, at.y, kReferenceColor, anchor);
+        out_ << XmlText(text) << "</text>\n";
+    }
+
+    // Each measured pick joined to its foot on the line, the foot a small ring.
+    void Feet(const Annotations& notes) {
+        if (notes.feet.empty()) return;
+        out_ << "<g class=\"feet\" stroke=\"" << kPickColor
+             << "\" stroke-width=\"1\" fill=\"white\">\n";
+        for (const auto& [pick, foot] : notes.feet) {
+            if (auto c = Clip({pick, foot, 0}, box_)) {
+                out_ << "<g stroke-dasharray=\"2 2\">";
+                Line(*c);
+                out_ << "</g>\n";
+            }
+            if (box_.Near(foot, 0)) Ring(X(foot.x), Y(foot.y));
         }
         out_ << "</g>\n";
+    }
+
+    // The pick points, on top of everything, with their numbers; those that the
+    // mode does not read faded.
+    void Picks(const Picture& pic) {
+        for (const bool read : {true, false}) {
+            std::string marks;
+            for (const auto& [n, p] : pic.picks) {
+                if (ModeReadsPick(pic.command.mode, n) != read || !box_.Near(p, 0)) continue;
+                char buf[256];
+                std::snprintf(buf, sizeof buf,
+                              "%s<text x=\"%.2f\" y=\"%.2f\" stroke=\"none\">%d</text>\n",
+                              CrossPath(X(p.x), Y(p.y)).c_str(), X(p.x) + 7, Y(p.y) - 7, n);
+                marks += buf;
+            }
+            if (marks.empty()) continue;
+            out_ << "<g class=\"" << (read ? "picks" : "unread-picks") << "\" stroke=\""
+                 << kPickColor << "\" stroke-width=\"1.5\" fill=\"" << kPickColor
+                 << "\" font-size=\"13\"" << (read ? "" : " opacity=\"0.35\"") << ">\n"
+                 << marks << "</g>\n";
+        }
     }
 
     // The legend under the drawing, each entry with its sample mark.
@@ -412,9 +686,22 @@ class SvgWriter {
                        SelectionStyle(item.kind == LegendItem::kDeleted));
                 break;
             case LegendItem::kPick:
-                out_ << "<g stroke=\"#e05000\" stroke-width=\"1.5\">";
-                Cross(x + 14, y);
+            case LegendItem::kUnreadPick:
+                out_ << "<g stroke=\"" << kPickColor << "\" stroke-width=\"1.5\""
+                     << (item.kind == LegendItem::kUnreadPick ? " opacity=\"0.35\"" : "") << ">"
+                     << CrossPath(x + 14, y) << "</g>\n";
+                break;
+            case LegendItem::kFoot:
+                Printf(
+                    "<g stroke=\"%s\" stroke-width=\"1\" fill=\"white\"><path d=\"M%.2f %.2f "
+                    "V%.2f\" stroke-dasharray=\"2 2\"/>",
+                    kPickColor, x + 14, y - 9, y);
+                Ring(x + 14, y);
                 out_ << "</g>\n";
+                break;
+            case LegendItem::kReference:
+                Printf("<path d=\"M%.2f %.2f H%.2f\" stroke-width=\"1\" stroke=\"%s\"/>\n", x, y,
+                       x + 28, kReferenceColor);
                 break;
             case LegendItem::kNewLine:
                 Printf("<path d=\"M%.2f %.2f H%.2f\" stroke-width=\"2.5\" stroke=\"%s\"/>\n", x, y,
@@ -476,10 +763,15 @@ class SvgWriter {
     }
 
     // The mark of a pick point: a diagonal cross centred on it.
-    void Cross(double x, double y) {
-        Printf("<path d=\"M%.2f %.2f L%.2f %.2f M%.2f %.2f L%.2f %.2f\"/>", x - 5, y - 5, x + 5,
-               y + 5, x - 5, y + 5, x + 5, y - 5);
+    static std::string CrossPath(double x, double y) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "<path d=\"M%.2f %.2f L%.2f %.2f M%.2f %.2f L%.2f %.2f\"/>",
+                      x - 5, y - 5, x + 5, y + 5, x - 5, y + 5, x + 5, y - 5);
+        return buf;
     }
+
+    // The mark of a foot: a small ring.
+    void Ring(double x, double y) { Printf("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"3.5\"/>\n", x, y); }
 
     // Appends formatted text to the picture.
     template <typename... Args>
@@ -500,22 +792,38 @@ class SvgWriter {
     std::ostringstream out_;
 };
 
-constexpr const char* kUsage = "usage: kesto-view INPUT [RESULT] [-o OUT.svg] [-t TITLE]";
+constexpr const char* kUsage =
+    "usage: kesto-view INPUT [RESULT] [-m MODE [-a ANGLE]] [-o OUT.svg] [-t TITLE]";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "kesto-view: %s\n", message.c_str());
     return 1;
 }
 
+// The whole text as a number of type T, or nothing.
+template <typename T>
+std::optional<T> Number(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> files;
-    std::string outPath, title;
+    std::optional<std::string> outPath, title, modeText, angleText;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if ((a == "-o" || a == "-t") && i + 1 < argc) {
-            (a == "-o" ? outPath : title) = argv[++i];
+        std::optional<std::string>* value = a == "-o"   ? &outPath
+                                            : a == "-t" ? &title
+                                            : a == "-m" ? &modeText
+                                            : a == "-a" ? &angleText
+                                                        : nullptr;
+        if (value && i + 1 < argc) {
+            *value = argv[++i];
         } else if (a.size() > 1 && a[0] == '-') {
             return Fail("unknown option " + a + "\n" + kUsage);
         } else {
@@ -524,18 +832,35 @@ int main(int argc, char** argv) {
     }
     if (files.empty() || files.size() > 2) return Fail(kUsage);
 
+    Command command;
+    if (modeText) {
+        const auto mode = Number<int>(*modeText);
+        // Modes 1 to 8 change the drawing; the others have nothing to show.
+        if (!mode || *mode < 1 || *mode > 8) return Fail("-m takes a mode from 1 to 8");
+        command.mode = *mode;
+    }
+    if (angleText) {
+        const auto angle = Number<double>(*angleText);
+        if (command.mode != 1 && command.mode != 2) return Fail("-a goes with -m 1 or -m 2");
+        if (!angle || !std::isfinite(*angle)) return Fail("-a takes a finite number of degrees");
+        command.angle = *angle;
+    }
+
     auto pic = ReadSelection(files[0]);
     if (!pic) return Fail("cannot read " + files[0]);
+    pic->command = command;
     if (files.size() == 2 && !ReadResult(files[1], *pic)) return Fail("cannot read " + files[1]);
-    const Box box = Frame(*pic);
+    const Annotations notes = Annotate(*pic);
+    const Box box = Frame(*pic, notes);
     if (!box.Valid()) return Fail(files[0] + " holds nothing that can be drawn");
     if (!box.Finite()) return Fail(files[0] + " spans more than a picture can hold");
 
-    const std::string svg = SvgWriter(box, title, Legend(*pic)).Render(*pic);
-    if (outPath.empty()) {
+    const std::string svg =
+        SvgWriter(box, title.value_or(""), Legend(*pic, notes)).Render(*pic, notes);
+    if (!outPath) {
         std::fwrite(svg.data(), 1, svg.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : Fail("cannot write the picture");
     }
-    if (!files::ReplaceFile(outPath, svg)) return Fail("cannot write " + outPath);
+    if (!files::ReplaceFile(*outPath, svg)) return Fail("cannot write " + *outPath);
     return 0;
 }

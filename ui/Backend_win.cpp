@@ -5,9 +5,14 @@
 // carries the title and owns the form: minimising the form minimises it.
 //
 // Texts cross this boundary as Shift-JIS bytes and UTF-16 (code page 932).
+//
+// The form is designed at 96 DPI; the windows show it at the DPI of the
+// monitor that the form is on, and lay it out anew when it moves to a monitor
+// of another scale (WM_DPICHANGED). Its position stays in screen pixels.
 
 #include <windows.h>
-// After <windows.h>, which it builds on.
+// After <windows.h>, which they build on.
+#include <commctrl.h>
 #include <imm.h>
 
 #include <algorithm>
@@ -33,6 +38,11 @@ constexpr int kDropDownRows = 8;
 // Corrections of a combo box's field height: one where the system reports its
 // field height as it takes it, two where it reports it with its padding.
 constexpr int kFieldHeightAttempts = 3;
+// Corrections of the form's window size for its client area: the frame is
+// measured after each, and one is enough unless the system changes the frame.
+constexpr int kClientFitAttempts = 2;
+// The border lines above and below a dropped-down list, one pixel each at any scale.
+constexpr int kDropDownBorders = 2;
 
 std::wstring Wide(const std::string& text) {
     return files::Utf16FromBytes(text, files::kShiftJis);
@@ -127,6 +137,84 @@ BOOL CALLBACK CollectMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
     return TRUE;
 }
 
+// A function of user32.dll or shcore.dll that older systems lack, or nullptr.
+template <typename Function>
+Function LookUp(HMODULE module, const char* name) {
+    if (!module) return nullptr;
+    // Through the generic function pointer type, which casts to any other.
+    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
+
+// The DPI of monitors and windows, through what the running system offers: the
+// per-window DPI from Windows 10 (1607) on, the per-monitor DPI from Windows
+// 8.1 on, the system DPI before. Looked up at run time, so that the program
+// still starts on Windows 7.
+class DpiLookup {
+  public:
+    DpiLookup()
+        : shcore_(LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)),
+          forWindow_(LookUp<ForWindow>(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")),
+          adjustForDpi_(
+              LookUp<AdjustForDpi>(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")),
+          forMonitor_(LookUp<ForMonitor>(shcore_, "GetDpiForMonitor")) {}
+    ~DpiLookup() {
+        if (shcore_) FreeLibrary(shcore_);
+    }
+    DpiLookup(const DpiLookup&) = delete;
+    DpiLookup& operator=(const DpiLookup&) = delete;
+
+    // The DPI of the monitor that the window is on.
+    int OfWindow(HWND window) const {
+        if (forWindow_) {
+            const UINT dpi = forWindow_(window);
+            if (dpi > 0) return static_cast<int>(dpi);
+        }
+        return OfMonitor(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST));
+    }
+
+    // The DPI of the monitor that a window at r would be on.
+    int OfRect(const RECT& r) const {
+        return OfMonitor(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST));
+    }
+
+    // The outer size of a window whose client area has the given size, with
+    // its frame as the system draws it at dpi.
+    SIZE WindowSize(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi) const {
+        RECT r{0, 0, clientWidth, clientHeight};
+        if (!adjustForDpi_ || !adjustForDpi_(&r, style, FALSE, exStyle, static_cast<UINT>(dpi)))
+            AdjustWindowRectEx(&r, style, FALSE, exStyle);
+        return SIZE{r.right - r.left, r.bottom - r.top};
+    }
+
+  private:
+    using ForWindow = UINT(WINAPI*)(HWND);
+    using AdjustForDpi = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    // GetDpiForMonitor's second parameter: 0 asks for the effective DPI, the one to lay out by.
+    using ForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    static constexpr int kEffectiveDpi = 0;
+
+    int OfMonitor(HMONITOR monitor) const {
+        UINT x = 0;
+        UINT y = 0;
+        if (forMonitor_ && monitor && SUCCEEDED(forMonitor_(monitor, kEffectiveDpi, &x, &y)) &&
+            y > 0)
+            return static_cast<int>(y);
+        return System();
+    }
+
+    static int System() {
+        HDC screen = GetDC(nullptr);
+        const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+        if (screen) ReleaseDC(nullptr, screen);
+        return dpi > 0 ? dpi : kDesignDpi;
+    }
+
+    HMODULE shcore_;
+    ForWindow forWindow_;
+    AdjustForDpi adjustForDpi_;
+    ForMonitor forMonitor_;
+};
+
 class Win32Backend final : public Backend {
   public:
     std::vector<Monitor> Monitors() const override {
@@ -135,11 +223,12 @@ class Win32Backend final : public Backend {
         return monitors;
     }
 
+    // The window at the form's position, at the scale of the monitor there.
     Rect WindowRect(const Form& form) const override {
-        RECT r{0, 0, form.ClientWidth, form.ClientHeight};
-        AdjustWindowRectEx(&r, FormStyle(form), FALSE, kFormExStyle);
-        return Rect{form.Left, form.Top, form.Left + (r.right - r.left),
-                    form.Top + (r.bottom - r.top)};
+        const RECT design{form.Left, form.Top, form.Left + form.ClientWidth,
+                          form.Top + form.ClientHeight};
+        const SIZE size = OuterSize(form, lookup_.OfRect(design));
+        return Rect{form.Left, form.Top, form.Left + size.cx, form.Top + size.cy};
     }
 
     void Run(Application& app, Form& form) override;
@@ -162,7 +251,19 @@ class Win32Backend final : public Backend {
     void CreateControl(Control& control, int id);
     int ControlId(const Control& control) const;
     void FillList(ListControl& control, std::unique_ptr<ListPeer> peer);
+    // The form's outer window size at dpi.
+    SIZE OuterSize(const Form& form, int dpi) const;
+    // Sizes the form's window so that its client area is the design's at dpi_.
+    void FitClientArea();
+    // The form's font at dpi_.
+    HFONT MakeFont() const;
+    // The control's window rectangle at dpi_ (a combo box's with its list).
+    Rect WindowBounds(const Control& control) const;
+    // Puts a control where the design puts it at dpi_, in the form's font.
+    void PlaceControl(const Child& child);
     void SetFieldHeight(HWND combo, int height);
+    // The form's window has moved to a monitor of another DPI.
+    void Rescale(int dpi, const RECT& suggested);
     void ShowNormal();
     void Minimize();
     void OnCommand(int id, int code);
@@ -170,6 +271,9 @@ class Win32Backend final : public Backend {
     void DestroyWindows();
 
     Form* form_ = nullptr;
+    DpiLookup lookup_;
+    // The DPI that the windows are laid out for.
+    int dpi_ = kDesignDpi;
     HINSTANCE instance_ = GetModuleHandleW(nullptr);
     HWND application_ = nullptr;
     HWND window_ = nullptr;
@@ -254,11 +358,11 @@ bool Win32Backend::CreateWindows(const Application& app) {
                               FormStyle(*form_), outer.Left, outer.Top, outer.Width(),
                               outer.Height(), application_, nullptr, instance_, this);
     if (!window_) return false;
-
-    font_ =
-        CreateFontW(form_->Font.Height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                    static_cast<BYTE>(form_->Font.Charset), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                    DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Wide(form_->Font.Name).c_str());
+    // The system may have put the window on another monitor than the one at
+    // its position; its own DPI is what counts.
+    dpi_ = lookup_.OfWindow(window_);
+    FitClientArea();
+    font_ = MakeFont();
 
     // Windows made in tab order make the dialog manager's tab order; controls
     // that take no focus come first.
@@ -279,12 +383,82 @@ int Win32Backend::ControlId(const Control& control) const {
                             declared.begin());
 }
 
+SIZE Win32Backend::OuterSize(const Form& form, int dpi) const {
+    return lookup_.WindowSize(ScaleToDpi(form.ClientWidth, dpi), ScaleToDpi(form.ClientHeight, dpi),
+                              FormStyle(form), kFormExStyle, dpi);
+}
+
+void Win32Backend::FitClientArea() {
+    // The frame is measured rather than computed: only the system knows it for sure.
+    const int width = ScaleToDpi(form_->ClientWidth, dpi_);
+    const int height = ScaleToDpi(form_->ClientHeight, dpi_);
+    for (int attempt = 0; attempt < kClientFitAttempts; ++attempt) {
+        RECT client{};
+        RECT outer{};
+        GetClientRect(window_, &client);
+        GetWindowRect(window_, &outer);
+        const int dx = width - (client.right - client.left);
+        const int dy = height - (client.bottom - client.top);
+        if (dx == 0 && dy == 0) return;
+        SetWindowPos(window_, nullptr, 0, 0, outer.right - outer.left + dx,
+                     outer.bottom - outer.top + dy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+HFONT Win32Backend::MakeFont() const {
+    return CreateFontW(ScaleToDpi(form_->Font.Height, dpi_), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                       FALSE, static_cast<BYTE>(form_->Font.Charset), OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
+                       Wide(form_->Font.Name).c_str());
+}
+
+Rect Win32Backend::WindowBounds(const Control& control) const {
+    Rect bounds = control.BoundsAt(dpi_);
+    if (control.Kind() != ControlKind::ComboBox) return bounds;
+    // A combo box's window height includes its dropped-down list.
+    const int itemHeight = ScaleToDpi(static_cast<const ComboBox&>(control).ItemHeight, dpi_);
+    bounds.Bottom += kDropDownRows * std::max(itemHeight, ScaleToDpi(form_->Font.Height, dpi_)) +
+                     kDropDownBorders;
+    return bounds;
+}
+
+void Win32Backend::PlaceControl(const Child& child) {
+    const Control& control = *child.control;
+    SendMessageW(child.window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    const Rect window = WindowBounds(control);
+    SetWindowPos(child.window, nullptr, window.Left, window.Top, window.Width(), window.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (control.Kind() == ControlKind::ComboBox) {
+        const int itemHeight = ScaleToDpi(static_cast<const ComboBox&>(control).ItemHeight, dpi_);
+        if (itemHeight > 0) SendMessageW(child.window, CB_SETITEMHEIGHT, 0, itemHeight);
+        SetFieldHeight(child.window, control.BoundsAt(dpi_).Height());
+        // Common Controls 6 size the list by a count of rows of their own (30)
+        // rather than by the window's height.
+        SendMessageW(child.window, CB_SETMINVISIBLE, kDropDownRows, 0);
+    } else if (control.Kind() == ControlKind::ListBox) {
+        const int itemHeight = ScaleToDpi(static_cast<const ListBox&>(control).ItemHeight, dpi_);
+        if (itemHeight > 0) SendMessageW(child.window, LB_SETITEMHEIGHT, 0, itemHeight);
+    }
+}
+
+void Win32Backend::Rescale(int dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    SetWindowPos(window_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    FitClientArea();
+    // The controls let go of the old font before it goes.
+    HFONT old = font_;
+    font_ = MakeFont();
+    for (const Child& child : children_) PlaceControl(child);
+    DeleteObject(old);
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
 void Win32Backend::CreateControl(Control& control, int id) {
     const wchar_t* windowClass = L"STATIC";
     std::wstring text;
     DWORD style = WS_CHILD | WS_VISIBLE;
     DWORD exStyle = 0;
-    int height = control.Height;
     if (control.TabOrder >= 0) style |= WS_TABSTOP;
 
     switch (control.Kind()) {
@@ -306,8 +480,6 @@ void Win32Backend::CreateControl(Control& control, int id) {
             style |= WS_VSCROLL |
                      (combo.Style == ComboStyle::DropDownList ? CBS_DROPDOWNLIST
                                                               : CBS_DROPDOWN | CBS_AUTOHSCROLL);
-            // A combo box's window height includes its dropped-down list.
-            height += kDropDownRows * std::max(combo.ItemHeight, form_->Font.Height) + 2;
             break;
         }
         case ControlKind::ListBox:
@@ -317,16 +489,16 @@ void Win32Backend::CreateControl(Control& control, int id) {
             break;
     }
 
-    HWND window = CreateWindowExW(
-        exStyle, windowClass, text.c_str(), style, control.Left, control.Top, control.Width, height,
-        window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    const Rect bounds = WindowBounds(control);
+    HWND window =
+        CreateWindowExW(exStyle, windowClass, text.c_str(), style, bounds.Left, bounds.Top,
+                        bounds.Width(), bounds.Height(), window_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
     children_.push_back(Child{&control, window});
+    PlaceControl(children_.back());
 
     if (control.Kind() == ControlKind::ComboBox) {
         auto& combo = static_cast<ComboBox&>(control);
-        if (combo.ItemHeight > 0) SendMessageW(window, CB_SETITEMHEIGHT, 0, combo.ItemHeight);
-        SetFieldHeight(window, control.Height);
         if (combo.ImeOff) {
             ImmAssociateContext(window, nullptr);
             COMBOBOXINFO info{};
@@ -338,9 +510,7 @@ void Win32Backend::CreateControl(Control& control, int id) {
         FillList(combo, std::make_unique<ComboPeer>(window));
         if (combo.Style == ComboStyle::DropDown) SetWindowTextW(window, Wide(typed).c_str());
     } else if (control.Kind() == ControlKind::ListBox) {
-        auto& list = static_cast<ListBox&>(control);
-        if (list.ItemHeight > 0) SendMessageW(window, LB_SETITEMHEIGHT, 0, list.ItemHeight);
-        FillList(list, std::make_unique<ListBoxPeer>(window));
+        FillList(static_cast<ListBox&>(control), std::make_unique<ListBoxPeer>(window));
     }
 }
 
@@ -505,6 +675,17 @@ LRESULT Win32Backend::OnFormMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp)
                 form_->Top = r.top;
             }
             break;
+        case WM_GETDPISCALEDSIZE: {
+            // Asked before a move to a monitor of another DPI: the size that
+            // keeps the client area the design's at that DPI.
+            *reinterpret_cast<SIZE*>(lp) = OuterSize(*form_, LOWORD(wp));
+            return TRUE;
+        }
+        case WM_DPICHANGED:
+            // On a monitor of another DPI: the suggested place, then everything
+            // laid out anew at the new DPI.
+            Rescale(LOWORD(wp), *reinterpret_cast<const RECT*>(lp));
+            return 0;
         case WM_CTLCOLORDLG:
             return reinterpret_cast<LRESULT>(background_);
         case WM_CTLCOLORSTATIC:

@@ -51,6 +51,14 @@ Rect KeepOnScreen(const Rect& window, const std::vector<Monitor>& monitors) {
     return Rect{left, top, left + window.Width(), top + window.Height()};
 }
 
+int ScaleToDpi(int value, int dpi) {
+    const long long scaled = static_cast<long long>(value) * dpi;
+    // Division truncates toward zero; below zero, down is one further.
+    long long whole = scaled / kDesignDpi;
+    if (scaled % kDesignDpi != 0 && scaled < 0) --whole;
+    return static_cast<int>(whole);
+}
+
 char AcceleratorOf(const std::string& caption) {
     for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
         if (caption[i] != '&') continue;
@@ -75,6 +83,12 @@ void Control::SetBounds(int left, int top, int width, int height) {
     Top = top;
     Width = width;
     Height = height;
+}
+
+Rect Control::BoundsAt(int dpi) const {
+    const int left = ScaleToDpi(Left, dpi);
+    const int top = ScaleToDpi(Top, dpi);
+    return Rect{left, top, left + ScaleToDpi(Width, dpi), top + ScaleToDpi(Height, dpi)};
 }
 
 void Button::Click() {
@@ -208,25 +222,27 @@ namespace {
 
 class MemoryBackend final : public Backend {
   public:
-    explicit MemoryBackend(std::vector<Monitor> monitors) : monitors_(std::move(monitors)) {}
+    MemoryBackend(std::vector<Monitor> monitors, int dpi)
+        : monitors_(std::move(monitors)), dpi_(dpi) {}
 
     std::vector<Monitor> Monitors() const override { return monitors_; }
     // No frame in memory: the window is its client area.
     Rect WindowRect(const Form& form) const override {
-        return Rect{form.Left, form.Top, form.Left + form.ClientWidth,
-                    form.Top + form.ClientHeight};
+        return Rect{form.Left, form.Top, form.Left + ScaleToDpi(form.ClientWidth, dpi_),
+                    form.Top + ScaleToDpi(form.ClientHeight, dpi_)};
     }
     void Run(Application&, Form&) override {}
     void FormClosed(Form&) override {}
 
   private:
     std::vector<Monitor> monitors_;
+    int dpi_;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeMemoryBackend(std::vector<Monitor> monitors) {
-    return std::make_unique<MemoryBackend>(std::move(monitors));
+std::unique_ptr<Backend> MakeMemoryBackend(std::vector<Monitor> monitors, int dpi) {
+    return std::make_unique<MemoryBackend>(std::move(monitors), dpi);
 }
 
 }  // namespace ui

@@ -37,6 +37,17 @@ struct Monitor {
 // onto the work area of the nearest monitor. No monitors: unchanged.
 Rect KeepOnScreen(const Rect& window, const std::vector<Monitor>& monitors);
 
+// Layouts are designed at 96 pixels per inch, what Windows shows at 100 %.
+constexpr int kDesignDpi = 96;
+
+// A length of the 96-DPI design on a display of dpi: value * dpi / 96 rounded
+// down to whole pixels. The one rule for every position, size and font
+// height: no length grows beyond its exact scaled value, so controls apart in
+// the design never overlap, and a text as wide as whole font heights that fits
+// its control in the design fits it at every scale. At 96 every length stays
+// as designed.
+int ScaleToDpi(int value, int dpi);
+
 // The accelerator letter of a caption ("OK(&Y)" gives 'Y'), upper case; 0 when none.
 char AcceleratorOf(const std::string& caption);
 
@@ -71,6 +82,9 @@ class Control {
 
     ControlKind Kind() const { return kind_; }
     void SetBounds(int left, int top, int width, int height);
+    // Where the control lies in its form's client area on a display of dpi:
+    // left, top, width and height each scaled.
+    Rect BoundsAt(int dpi) const;
 
     int Left = 0;
     int Top = 0;
@@ -207,8 +221,10 @@ class Backend {
 };
 
 // The backend that keeps everything in memory: shows nothing, waits for
-// nothing; the form stays open until something closes it.
-std::unique_ptr<Backend> MakeMemoryBackend(std::vector<Monitor> monitors = {});
+// nothing; the form stays open until something closes it. Its window is the
+// form's client area as a display of dpi shows it.
+std::unique_ptr<Backend> MakeMemoryBackend(std::vector<Monitor> monitors = {},
+                                           int dpi = kDesignDpi);
 
 class Form {
   public:
@@ -218,10 +234,12 @@ class Form {
     Form& operator=(const Form&) = delete;
 
     std::string Caption;  // Shift-JIS bytes
-    // Position of the window's outer top left corner; while the form is on
-    // the screen it follows the window.
+    // Position of the window's outer top left corner in screen pixels; while
+    // the form is on the screen it follows the window.
     int Left = 0;
     int Top = 0;
+    // The client area's size, the controls' bounds and the font's height are
+    // those of the 96-DPI design; a backend scales them to the display.
     int ClientWidth = 0;
     int ClientHeight = 0;
     WindowState State = WindowState::Normal;

@@ -3,6 +3,8 @@
 # fixtures: any crash, sanitizer report or broken invariant fails the stage.
 # Long runs are made by hand with fuzz/run.sh (docs/reliability.md).
 set -euo pipefail
+# Run alone, the stage finds the repository from its own place.
+: "${KESTO_ROOT:=$(cd "$(dirname "$0")/../.." && pwd)}"
 cd "$KESTO_ROOT"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"

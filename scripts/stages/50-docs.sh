@@ -23,7 +23,7 @@ if ! diff -rq docs/pictures "$fresh"; then
 fi
 echo "ok - docs/pictures is up to date"
 
-ctest --preset native -R '^KestoView\.'
+ctest --preset native -R 'KestoView'
 
 scripts/check-links.sh README.md docs/guide.ja.md docs/guide.en.md
 echo "ok - every link of README.md and the guides resolves"

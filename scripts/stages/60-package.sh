@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The release package, built by CPack from the Windows preset:
 #  - it is named Kesto-<version>-win64.zip after project(VERSION);
-#  - it holds exactly Kesto.exe, the licence, the two guides and the pictures
-#    and screenshot that they show, and every link of the guides resolves
-#    inside it;
+#  - it holds exactly Kesto.exe, the licence, one HTML page per guide
+#    (docs/guide.LANG.md) and the files that those pages show or link to, no
+#    Markdown; every picture of docs/pictures is shown by every page;
+#  - every relative src, srcset and href of the pages resolves inside the
+#    unpacked package, every anchor names an element of its page, and the
+#    section marked as not in the release package is left out;
 #  - its Kesto.exe is the one built, and its version resource carries the same
 #    version.
 # After stage 40 the Windows build is there and only the package is made.
@@ -34,31 +37,65 @@ if [ -f "$zip" ]; then pass "package $name.zip"; else
   exit 1
 fi
 
-# ---- what it holds ----
-expected=$(printf '%s\n' Kesto.exe LICENSE.txt guide.ja.md guide.en.md dialog.png \
-  pictures/mode{1..8}.svg | sed "s|^|$name/|" | sort)
-actual=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
-if [ "$actual" = "$expected" ]; then pass "file list"; else
-  fail "file list differs (expected < > actual):"
-  diff <(echo "$expected") <(echo "$actual") || true
-fi
-
 unpacked="$(mktemp -d)"
 trap 'rm -rf "$unpacked"' EXIT
 unzip -q "$zip" -d "$unpacked"
 top="$unpacked/$name"
+
+# ---- the guides' pages and what they use ----
+pages=()
+for guide in docs/guide.*.md; do
+  page="$(basename "$guide" .md).html"
+  pages+=("$page")
+  if [ -f "$top/$page" ]; then pass "$page"; else fail "no $page for $guide"; fi
+done
+used=$(cd "$top" && python3 "$KESTO_ROOT/scripts/check-html.py" . "${pages[@]}") && linked=ok || linked=
+if [ -n "$linked" ]; then
+  pass "every picture, link and anchor of the pages resolves inside the package"
+else
+  fail "the pages use files or anchors that the package lacks (above)"
+fi
+for page in "${pages[@]}"; do
+  guide="docs/${page%.html}.md"
+  # The heading after each marker must be gone from the page; the others must be there.
+  omitted=$(sed -n '/^<!-- *Not in the release package/{n;s/^#* *//p}' "$guide")
+  if [ -z "$omitted" ]; then fail "$guide marks no section as not in the release package"; fi
+  while IFS= read -r heading; do
+    [ -n "$heading" ] || continue
+    if grep -qF ">$heading</h" "$top/$page"; then fail "$page still holds \"$heading\""; else
+      pass "$page leaves out \"$heading\""
+    fi
+  done <<<"$omitted"
+  kept=$(awk '/^```/{code=!code} !code && /^## /{sub(/^## +/, ""); print}' "$guide" | grep -vxF "$omitted" || true)
+  missing=$(while IFS= read -r heading; do
+    grep -qF ">$heading</h2>" "$top/$page" || echo "$heading"
+  done <<<"$kept")
+  if [ -z "$missing" ]; then pass "$page holds every other section of $guide"; else
+    fail "$page lacks sections of $guide: $missing"
+  fi
+  unshown=$(for picture in docs/pictures/*; do
+    grep -qF "src=\"pictures/$(basename "$picture")\"" "$top/$page" || echo "$picture"
+  done)
+  if [ -z "$unshown" ]; then pass "$page shows every picture of docs/pictures"; else
+    fail "$page does not show: $unshown"
+  fi
+done
+
+# ---- what it holds ----
+expected=$( (printf '%s\n' Kesto.exe LICENSE.txt "${pages[@]}" && echo "$used") | sort -u)
+actual=$(cd "$top" && find . -type f | sed 's|^\./||' | sort)
+if [ "$actual" = "$expected" ]; then pass "file list: $(echo "$actual" | wc -l) files"; else
+  fail "file list differs (expected < > actual):"
+  diff <(echo "$expected") <(echo "$actual") || true
+fi
 if cmp -s "$top/Kesto.exe" "$build/app/win/Kesto.exe"; then pass "Kesto.exe is the one built"; else
   fail "Kesto.exe differs from build/windows/app/win/Kesto.exe"
 fi
-for f in guide.ja.md guide.en.md dialog.png; do
+while IFS= read -r f; do
+  case "$f" in *.html) continue ;; esac
   if cmp -s "$top/$f" "docs/$f"; then pass "$f as in docs/"; else fail "$f differs from docs/$f"; fi
-done
+done <<<"$used"
 if cmp -s "$top/LICENSE.txt" LICENSE; then pass "LICENSE.txt is LICENSE"; else fail "LICENSE.txt differs"; fi
-if scripts/check-links.sh "$top/guide.ja.md" "$top/guide.en.md"; then
-  pass "the guides' links resolve inside the package"
-else
-  fail "the guides link to files the package lacks"
-fi
 
 # ---- the version resource of the packaged program ----
 resource=$(x86_64-w64-mingw32-windres -i "$top/Kesto.exe" -O rc)

@@ -1,17 +1,24 @@
 // Drives the real Kesto.exe through window messages, as a user would, and
 // checks its windows and the files it leaves behind.
 //
-//   kesto_driver            runs every scenario; Kesto.exe lies beside the driver
+//   kesto_driver [DPI]      runs every scenario; Kesto.exe and kesto_probe.dll lie
+//                           beside the driver; DPI: the display scale that the
+//                           system must report (the stage sets it in the prefix)
 //   kesto_driver show       opens the dialog with a few pen list entries, prints
 //                           its window rectangle and leaves it open
 //   kesto_driver close      closes that dialog by its close box and waits for it
+//
+// The dialog is designed at 96 DPI; at any other scale every position and size
+// must be the design's times the scale, to within one pixel of rounding.
 //
 // Prints one line per scenario ("ok - name" or "not ok - name: why") and ends
 // with the failure count as exit code.
 
 #include <windows.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -42,11 +49,20 @@ enum ControlId {
     kDeleteButton,
 };
 
+// The scale that the dialog is designed at.
+constexpr int kDesignDpi = 96;
+// A scaled length may lie less than this far from the design's length times
+// the scale: rounding to whole pixels moves it by half a pixel at most, and
+// at 96 DPI it leaves only the design's own length.
+constexpr double kRoundingTolerancePx = 1.0;
+
 // Long enough for a cold Wine start on a busy machine.
 constexpr DWORD kStartTimeoutMs = 20000;
 constexpr DWORD kExitTimeoutMs = 10000;
 constexpr DWORD kMessageTimeoutMs = 5000;
 constexpr DWORD kPollMs = 20;
+// Time for a move of the pointer to reach the program.
+constexpr DWORD kSettleMs = 100;
 
 std::string Narrow(const std::wstring& s) {
     const int n = WideCharToMultiByte(CP_UTF8, 0, s.c_str(), static_cast<int>(s.size()), nullptr, 0,
@@ -55,6 +71,17 @@ std::string Narrow(const std::wstring& s) {
     WideCharToMultiByte(CP_UTF8, 0, s.c_str(), static_cast<int>(s.size()), out.data(), n, nullptr,
                         nullptr);
     return out;
+}
+
+// The display's DPI, as every program started now sees it.
+int DisplayDpi() {
+    static const int dpi = [] {
+        HDC screen = GetDC(nullptr);
+        const int d = GetDeviceCaps(screen, LOGPIXELSY);
+        ReleaseDC(nullptr, screen);
+        return d;
+    }();
+    return dpi;
 }
 
 // Failures of the running scenario.
@@ -69,6 +96,15 @@ void CheckEq(const T& got, const T& want, const std::string& what) {
     if (got == want) return;
     std::ostringstream s;
     s << what << ": got " << got << ", want " << want;
+    g_failures.push_back(s.str());
+}
+
+// A length of the design as a display of dpi must show it.
+void CheckScaled(long got, int design, const std::string& what, int dpi = DisplayDpi()) {
+    const double want = static_cast<double>(design) * dpi / kDesignDpi;
+    if (std::fabs(static_cast<double>(got) - want) < kRoundingTolerancePx) return;
+    std::ostringstream s;
+    s << what << ": got " << got << ", want " << want << " (" << design << " at " << dpi << " DPI)";
     g_failures.push_back(s.str());
 }
 
@@ -381,7 +417,7 @@ bool SameClass(const std::wstring& a, const wchar_t* b) {
     return CompareStringOrdinal(a.c_str(), -1, b, -1, TRUE) == CSTR_EQUAL;
 }
 
-void CheckForm(const Kesto& k, int left, int top) {
+void CheckForm(const Kesto& k, int left, int top, int dpi = DisplayDpi()) {
     CheckText(WindowText(k.form), kCaption, "caption");
     Check(k.application != nullptr, "the form has an owning application window");
     if (k.application) {
@@ -391,8 +427,8 @@ void CheckForm(const Kesto& k, int left, int top) {
     }
     RECT client{};
     GetClientRect(k.form, &client);
-    CheckEq(client.right - client.left, LONG{412}, "client width");
-    CheckEq(client.bottom - client.top, LONG{123}, "client height");
+    CheckScaled(client.right - client.left, 412, "client width", dpi);
+    CheckScaled(client.bottom - client.top, 123, "client height", dpi);
     RECT window{};
     GetWindowRect(k.form, &window);
     CheckEq(window.left, LONG{left}, "window left");
@@ -406,7 +442,7 @@ void CheckForm(const Kesto& k, int left, int top) {
     Check(!(style & WS_THICKFRAME), "fixed border");
 }
 
-void CheckControls(const Kesto& k) {
+void CheckControls(const Kesto& k, int dpi = DisplayDpi()) {
     for (const Layout& c : kLayout) {
         const std::string name = "control " + std::to_string(c.id);
         HWND w = k.Item(c.id);
@@ -418,10 +454,10 @@ void CheckControls(const Kesto& k) {
         RECT r{};
         GetWindowRect(w, &r);
         MapWindowPoints(nullptr, k.form, reinterpret_cast<POINT*>(&r), 2);
-        CheckEq(r.left, LONG{c.left}, name + " left");
-        CheckEq(r.top, LONG{c.top}, name + " top");
-        CheckEq(r.right - r.left, LONG{c.width}, name + " width");
-        CheckEq(r.bottom - r.top, LONG{c.height}, name + " height");
+        CheckScaled(r.left, c.left, name + " left", dpi);
+        CheckScaled(r.top, c.top, name + " top", dpi);
+        CheckScaled(r.right - r.left, c.width, name + " width", dpi);
+        CheckScaled(r.bottom - r.top, c.height, name + " height", dpi);
         if (c.text) CheckText(WindowText(w), c.text, name + " text");
     }
     const auto comboStyle = [&](int id) { return GetWindowLongW(k.Item(id), GWL_STYLE) & 3; };
@@ -449,6 +485,98 @@ void CheckPen(const Kesto& k, int colour, int lineType, const std::wstring& widt
     CheckEq(k.Selection(kColorBox), colour, "colour selection");
     CheckEq(k.Selection(kLineTypeBox), lineType, "line-type selection");
     CheckText(k.Text(kWidthBox), width, "width text");
+}
+
+// ---- the probe inside Kesto.exe ----
+
+// kesto_probe.dll hooked into the dialog's thread: it measures there what
+// another process cannot see (see probe.cpp) and writes probe.txt beside itself.
+class Probe {
+  public:
+    explicit Probe(const Kesto& k) : form_(k.form) {
+        module_ = LoadLibraryW((Folder() / L"kesto_probe.dll").c_str());
+        const auto hook = reinterpret_cast<HOOKPROC>(
+            reinterpret_cast<void (*)()>(GetProcAddress(module_, "ProbeHook")));
+        if (hook) hook_ = SetWindowsHookExW(WH_CALLWNDPROC, hook, module_, k.ThreadId());
+        Check(hook_ != nullptr, "the probe hooks into the dialog's thread");
+    }
+    ~Probe() {
+        if (hook_) UnhookWindowsHookEx(hook_);
+        if (module_) FreeLibrary(module_);
+    }
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
+
+    // The probe's lines after the form has handled the message.
+    std::vector<std::string> Ask(const wchar_t* message, WPARAM wp = 0) {
+        const fs::path result = Folder() / L"probe.txt";
+        SetFile(result, std::nullopt);
+        if (!hook_) return {};
+        Send(form_, RegisterWindowMessageW(message), wp);
+        std::vector<std::string> lines;
+        std::istringstream in(ReadFile(result).value_or(""));
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        Check(!lines.empty(), "the probe answered");
+        return lines;
+    }
+
+  private:
+    HWND form_;
+    HMODULE module_ = nullptr;
+    HHOOK hook_ = nullptr;
+};
+
+// What the probe measured of a label or a button.
+struct Measured {
+    int id = 0;
+    long fontAsked = 0, fontGot = 0, textWidth = 0, textHeight = 0, inkRight = 0, inkBottom = 0,
+         width = 0, height = 0;
+    std::string runner;  // module:version
+    int themed = 0;
+};
+
+std::vector<Measured> MeasureControls(Probe& probe) {
+    std::vector<Measured> controls;
+    for (const std::string& line : probe.Ask(L"Kesto.Probe.Measure")) {
+        std::istringstream in(line);
+        std::string kind;
+        Measured m;
+        in >> kind >> m.id >> m.fontAsked >> m.fontGot >> m.textWidth >> m.textHeight >>
+            m.inkRight >> m.inkBottom >> m.width >> m.height >> m.runner >> m.themed;
+        if (kind == "control") controls.push_back(m);
+    }
+    return controls;
+}
+
+// The frame that a push button keeps clear around its text at 96 DPI.
+constexpr int kButtonFramePx = 2;
+
+// Every label's and button's text fits inside its control, measured inside
+// Kesto.exe in the font that the control really uses; the font is asked for
+// at the design's height times the scale. A label draws its text from its top
+// left corner and cuts off what lies beyond its edges: the laid-out width and
+// every coloured pixel must lie inside it. A button centres its text inside
+// its frame: the laid-out text must fit there.
+void CheckTextsFit(Probe& probe, int dpi = DisplayDpi()) {
+    const std::vector<Measured> controls = MeasureControls(probe);
+    for (const Measured& m : controls) {
+        const std::string name = "control " + std::to_string(m.id);
+        CheckScaled(m.fontAsked, 13, name + " font height", dpi);
+        const bool button = m.id >= kOkButton && m.id != kPenList;
+        const long frame = button ? 2L * kButtonFramePx * dpi / kDesignDpi : 0L;
+        const bool fits =
+            button ? m.textWidth <= m.width - frame && m.textHeight <= m.height - frame
+                   : m.textWidth <= m.width && m.inkRight <= m.width && m.inkBottom <= m.height;
+        if (!fits) {
+            std::ostringstream s;
+            s << name << " text " << m.textWidth << " x " << m.textHeight << " (ink to "
+              << m.inkRight << ", " << m.inkBottom << "; font cell " << m.fontGot
+              << ") does not fit in " << m.width << " x " << m.height
+              << (button ? " less the button's frame" : "");
+            g_failures.push_back(s.str());
+        }
+    }
+    CheckEq(controls.size(), std::size_t{7}, "labels and buttons measured");
 }
 
 // ---- scenarios ----
@@ -731,6 +859,145 @@ void BatchRunMakesNoWindow() {
     CheckFile(SettingsFile(), std::string("100\r\n100\r\n0\r\n0\r\n-1\r\n"), "settings file");
 }
 
+// Inside the process: the labels and buttons are the classes of Common
+// Controls 6 (the manifest's dependency) and the buttons are drawn by the
+// visual style; every text fits its control.
+void TextsFitAndControlsAreCurrent() {
+    PrepareFiles(kStored, std::nullopt);
+    Kesto k;
+    if (!k.Start(L"") || !k.WaitForDialog(false)) return;
+    Probe probe(k);
+    CheckTextsFit(probe);
+    for (const Measured& m : MeasureControls(probe)) {
+        const std::string name = "control " + std::to_string(m.id);
+        // Wine's Common Controls tell the version 5.81 in either role.
+        const std::string module = m.runner.substr(0, m.runner.find(':'));
+        CheckText(std::wstring(module.begin(), module.end()), L"comctl32.dll", name + " is run by");
+        if (m.id >= kOkButton) CheckEq(m.themed, 1, name + " drawn by the visual style");
+    }
+    k.CloseBox();
+    k.WaitExit();
+}
+
+// The dropped-down list of the dialog's window, if one is open.
+HWND DroppedList(const Kesto& k) {
+    struct Search {
+        DWORD pid;
+        HWND found;
+    } search{k.ProcessId(), nullptr};
+    EnumWindows(
+        [](HWND w, LPARAM data) -> BOOL {
+            auto* s = reinterpret_cast<Search*>(data);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(w, &pid);
+            if (pid != s->pid || !IsWindowVisible(w) || !SameClass(ClassName(w), L"ComboLBox"))
+                return TRUE;
+            s->found = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// A click of the left mouse button where the pointer is.
+void ClickAt(POINT p) {
+    SetCursorPos(p.x, p.y);
+    INPUT clicks[2] = {};
+    clicks[0].type = clicks[1].type = INPUT_MOUSE;
+    clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, clicks, sizeof(INPUT));
+}
+
+// The drop-down lists open under their boxes with rows of the design's item
+// height at the scale, and a click on a row picks it; OK stores the picks.
+void DropDownsOpenAndPick() {
+    PrepareFiles(kStored, std::nullopt);
+    Kesto k;
+    if (!k.Start(L"") || !k.WaitForDialog(false)) return;
+    // The row clicked, counted from the list's first visible row.
+    constexpr int kRow = 3;
+    int picked[2] = {-1, -1};
+    for (int i = 0; i < 2; ++i) {
+        const int id = i == 0 ? kColorBox : kLineTypeBox;
+        const std::string name = i == 0 ? "colour list" : "line-type list";
+        Send(k.Item(id), CB_SHOWDROPDOWN, TRUE);
+        HWND list = DroppedList(k);
+        Check(Send(k.Item(id), CB_GETDROPPEDSTATE) != 0 && list, name + " opens");
+        if (!list) return;
+        RECT box{}, listRect{};
+        GetWindowRect(k.Item(id), &box);
+        GetWindowRect(list, &listRect);
+        CheckEq(listRect.top, box.bottom, name + " top at the box's bottom");
+        CheckEq(listRect.left, box.left, name + " left at the box's left");
+        const auto rowHeight = static_cast<long>(Send(list, LB_GETITEMHEIGHT, 0));
+        CheckScaled(rowHeight, 13, name + " row height");
+        RECT rows{};
+        GetClientRect(list, &rows);
+        CheckEq(rowHeight > 0 ? rows.bottom / rowHeight : 0L, 8L, name + " rows shown");
+        POINT row{(listRect.right - listRect.left) / 3, kRow * rowHeight + rowHeight / 2};
+        // The row under the resting pointer is the one the click must pick.
+        SetCursorPos(0, 0);
+        POINT screen = row;
+        ClientToScreen(list, &screen);
+        SetCursorPos(screen.x, screen.y);
+        Sleep(kSettleMs);
+        const auto under = Send(list, LB_ITEMFROMPOINT, 0, MAKELPARAM(row.x, row.y));
+        Check(HIWORD(under) == 0, name + ": the pointer rests on a row");
+        picked[i] = LOWORD(under);
+        ClickAt(screen);
+        const DWORD start = GetTickCount();
+        while (Send(k.Item(id), CB_GETDROPPEDSTATE) && GetTickCount() - start < kMessageTimeoutMs)
+            Sleep(kPollMs);
+        Check(!Send(k.Item(id), CB_GETDROPPEDSTATE), name + " closes on the click");
+        CheckEq(k.Selection(id), picked[i], name + " selection after the click");
+    }
+    k.Click(kOkButton);
+    k.WaitExit();
+    CheckFile(SettingsFile(),
+              "300\r\n200\r\n" + std::to_string(picked[0]) + "\r\n" + std::to_string(picked[1]) +
+                  "\r\n35\r\n",
+              "settings file");
+}
+
+// Dragged onto a monitor of another DPI (acted out inside the process, as
+// Windows does it: WM_GETDPISCALEDSIZE, then WM_DPICHANGED with the suggested
+// rectangle), the dialog goes to the suggested place and lays itself out and
+// its font anew at the new DPI; back on the first monitor it is exactly as it
+// was. OK then stores where it stands, in screen pixels.
+void MovesToAMonitorOfAnotherDpi() {
+    PrepareFiles(kStored, std::nullopt);
+    Kesto k;
+    if (!k.Start(L"") || !k.WaitForDialog(false)) return;
+    Probe probe(k);
+    const int home = DisplayDpi();
+    const int other = home == 144 ? 96 : 144;
+    long left = 0, top = 0;
+    for (int dpi : {other, home}) {
+        const std::string at = " at " + std::to_string(dpi) + " DPI";
+        for (const std::string& line : probe.Ask(L"Kesto.Probe.Rescale", dpi)) {
+            std::istringstream in(line);
+            std::string kind;
+            in >> kind >> left >> top;
+        }
+        RECT window{};
+        GetWindowRect(k.form, &window);
+        CheckEq(window.left, left, "left at the suggested place" + at);
+        CheckEq(window.top, top, "top at the suggested place" + at);
+        const size_t before = g_failures.size();
+        CheckForm(k, left, top, dpi);
+        CheckControls(k, dpi);
+        CheckTextsFit(probe, dpi);
+        for (size_t i = before; i < g_failures.size(); ++i) g_failures[i] += at;
+    }
+    CheckPen(k, 12, 20, L"35");
+    k.Click(kOkButton);
+    k.WaitExit();
+    CheckFile(SettingsFile(),
+              std::to_string(left) + "\r\n" + std::to_string(top) + "\r\n12\r\n20\r\n35\r\n",
+              "settings file");
+}
+
 // ---- screenshot helpers ----
 
 int ShowForScreenshot() {
@@ -765,6 +1032,13 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring command = argc > 1 ? argv[1] : L"";
     if (command == L"show") return ShowForScreenshot();
     if (command == L"close") return CloseAfterScreenshot();
+    // Without the scale it was asked for, every figure below would be checked
+    // at another scale than intended.
+    const int wanted = command.empty() ? kDesignDpi : std::stoi(command);
+    if (DisplayDpi() != wanted) {
+        std::printf("not ok - the display reports %d DPI, not %d\n", DisplayDpi(), wanted);
+        return 1;
+    }
 
     const std::vector<std::pair<std::string, std::function<void()>>> scenarios = {
         {"opens normally at the stored position, close box saves nothing", OpensAsStored},
@@ -785,6 +1059,11 @@ int wmain(int argc, wchar_t** argv) {
         {"position off every screen comes back", OffScreenPositionComesBack},
         {"batch run makes no window", BatchRunMakesNoWindow},
         {"icon and version resources", ResourcesOfTheProgram},
+        {"Common Controls 6, themed buttons, every text fits its control",
+         TextsFitAndControlsAreCurrent},
+        {"drop-down lists open and pick by a click", DropDownsOpenAndPick},
+        {"a monitor of another DPI: suggested place, new layout and font",
+         MovesToAMonitorOfAnotherDpi},
     };
     int failed = 0;
     for (const auto& [name, run] : scenarios) {

@@ -4,8 +4,8 @@
 #include <windows.h>
 // After <windows.h>, which they build on.
 #include <commctrl.h>
-#include <shellapi.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,15 +22,13 @@
 namespace {
 
 // The parameters after the program name, as Shift-JIS bytes like every text
-// of the program.
+// of the program. The C runtime has split the command line before the entry
+// (no wildcard expansion); taking its split rather than the shell's keeps a
+// batch run from loading any window DLL.
 std::vector<std::string> CommandLineParameters() {
-    int count = 0;
-    wchar_t** args = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> params;
-    if (!args) return params;
-    for (int i = 1; i < count; ++i)
-        params.push_back(files::BytesFromUtf16(args[i], files::kShiftJis));
-    LocalFree(args);
+    for (int i = 1; i < __argc; ++i)
+        params.push_back(files::BytesFromUtf16(__wargv[i], files::kShiftJis));
     return params;
 }
 

@@ -3,8 +3,8 @@
 # empty_gui.exe (bench/win/empty_gui.cpp, a GUI program whose entry returns at
 # once, built with the same options), in the same run: the ratio is what
 # Kesto.exe adds to starting any Windows program under Wine. imports_gui.exe,
-# the empty program importing Kesto.exe's DLLs, splits that into what loading
-# those DLLs costs and what Kesto's own work costs.
+# the empty program bound to the window DLLs of the dialog at start, shows
+# what a batch run would pay if Kesto.exe did not bind them on first use.
 #
 # Usage: [RUNS=n] [COUNT=n] [OLD_EXE=path/to/Kesto.exe] bench/wine_start_bench.sh [WINDOWS_BUILD_DIR]
 #   WINDOWS_BUILD_DIR defaults to build/windows (after `cmake --build --preset windows`);

@@ -62,6 +62,14 @@ if grep -q 'Subsystem.*(Windows GUI)' <<<"$headers"; then pass "GUI subsystem"; 
 system_dlls='^(KERNEL32|USER32|GDI32|SHELL32|IMM32|ADVAPI32|COMCTL32|msvcrt)\.dll$'
 foreign=$(awk '/DLL Name/ {print $3}' <<<"$headers" | grep -Eiv "$system_dlls" || true)
 if [ -z "$foreign" ]; then pass "only Windows' own DLLs"; else fail "needs DLLs: $foreign"; fi
+# The window DLLs are bound on their first call (app/win/CMakeLists.txt), so
+# that a batch run, which shows no window, starts without them.
+at_start=$(awk '/DLL Name/ {print $3}' <<<"$headers" | LC_ALL=C sort | tr '\n' ' ')
+if [ "$at_start" = "KERNEL32.dll msvcrt.dll " ]; then
+  pass "no window DLL bound at start"
+else
+  fail "DLLs bound at start: $at_start"
+fi
 version=$(sed -n 's/^project(Kesto VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 part "manifest" python3 "$parts/check-manifest.py" "$exe" "$version"
 

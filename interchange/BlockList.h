@@ -124,7 +124,8 @@ class BlockList {
     T& operator[](std::size_t i) { return *At(i); }
     const T& operator[](std::size_t i) const { return *At(i); }
 
-    const T& Last() const { return (*this)[count_ - 1]; }
+    // The last element always ends the last block: no index to work out.
+    const T& Last() const { return next_[-1]; }
 
     // Releases every block; room taken from the arena stays with the arena.
     void Clear() {

@@ -186,7 +186,8 @@ enum class EntityKind : std::uint8_t {
     SoSolid = 14,
     SgSolid = 15,
 };
-inline constexpr std::size_t kEntityKinds = 15;
+// The largest kind's value: kinds index arrays of kEntityKinds + 1 entries.
+inline constexpr std::size_t kEntityKinds = static_cast<std::size_t>(EntityKind::SgSolid);
 
 // One entity of the selection in reading order: its kind and its position in
 // the list of that kind.

@@ -204,9 +204,8 @@ class LineInterpreter {
     // The current attributes in the colour of a text of the style in force.
     Attributes TextAttributes() const {
         Attributes a = s_.Current;
-        a.Color = s_.TextStyle >= 1 && s_.TextStyle <= 10
-                      ? d_.TextStyles[static_cast<std::size_t>(s_.TextStyle - 1)].Color
-                      : s_.FreeTextColor;
+        const TextStyle* style = NumberedTextStyle();
+        a.Color = style ? style->Color : s_.FreeTextColor;
         return a;
     }
 
@@ -224,13 +223,18 @@ class LineInterpreter {
         s_.InDimension = false;
     }
 
+    // The numbered text style in force, or none for the free size.
+    const TextStyle* NumberedTextStyle() const {
+        if (s_.TextStyle < 1 || s_.TextStyle > 10) return nullptr;
+        return &d_.TextStyles[static_cast<std::size_t>(s_.TextStyle - 1)];
+    }
+
     // Size of a text: from its numbered style, or the free size.
     void ApplyTextSize(Text& text) const {
-        if (s_.TextStyle >= 1 && s_.TextStyle <= 10) {
-            const TextStyle& style = d_.TextStyles[static_cast<std::size_t>(s_.TextStyle - 1)];
-            text.Width = style.Width;
-            text.Height = style.Height;
-            text.Spacing = style.Spacing;
+        if (const TextStyle* style = NumberedTextStyle()) {
+            text.Width = style->Width;
+            text.Height = style->Height;
+            text.Spacing = style->Spacing;
         } else {
             text.Width = s_.FreeTextWidth;
             text.Height = s_.FreeTextHeight;

@@ -8,21 +8,14 @@
 namespace app {
 
 enum class RunMode {
-    PenDialog,             // no mode, 0 or less, or 9
-    TangentAtAngle,        // 1
-    TangentsInDirection,   // 2
-    TangentsThroughPoint,  // 3
-    CommonTangents,        // 4
-    DeleteSelection,       // 5
-    EraseBetweenPicks,     // 6
-    KeepBetweenPicks,      // 7
-    StretchToPick,         // 8
-    NoConstruction,        // 10 and above: the host reads "hq"
+    PenDialog,  // no mode, 0 or less, or 9
+    Batch,      // any other number: a mode of the mode table, or none (the host reads "hq")
 };
 
 struct CommandLine {
     RunMode Mode = RunMode::PenDialog;
-    double AngleDeg = 0;  // the second parameter, for modes 1 and 2
+    std::int32_t ModeNumber = 0;  // the first parameter, for a batch run
+    double AngleDeg = 0;          // the second parameter, for the modes that take an angle
     // The dialog opens minimised when parameters were given, unless the mode is 9.
     bool StartMinimized = false;
 };

@@ -47,7 +47,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
     ui::Application application(ui::MakeWin32Backend());
-    application.Title = Texts::kAppTitle;
+    application.Title = texts::kAppTitle;
     app::PenDialog dialog(app::SettingsPath(programPath), app::PenListPath(programPath),
                           line.StartMinimized);
     application.Run(dialog);

@@ -1,5 +1,6 @@
 #include "PenDialog.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "../interchange/PenCodes.h"
@@ -36,50 +37,46 @@ void AddNumbered(ui::Strings& items, const char* prefix, int last) {
     for (int n = 1; n <= last; ++n) items.Add(prefix + std::to_string(n));
 }
 
-// 1-based position of the first sub in s; 0 when absent.
-int Pos(std::string_view sub, std::string_view s) {
-    const auto at = s.find(sub);
-    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+// The text of s from `from` up to the first tag; empty when the tag is absent
+// or starts before `from`.
+std::string_view UpToTag(std::string_view s, std::size_t from, std::string_view tag) {
+    const auto at = s.find(tag);
+    if (at == std::string_view::npos || at < from) return {};
+    return s.substr(from, at - from);
 }
 
-// count characters of s from the 1-based position start: a start below 1
-// counts as 1, a count of 0 or less gives empty text, and a range running
-// past the end stops there.
-std::string Copy(std::string_view s, int start, int count) {
-    if (start < 1) start = 1;
-    if (count <= 0 || start > static_cast<int>(s.size())) return {};
-    return std::string(
-        s.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(count)));
-}
-
-// s from the 1-based position start to its end.
-std::string CopyToEnd(std::string_view s, int start) {
-    return Copy(s, start, static_cast<int>(s.size()));
+// The text of s after the first tag. Entries written by hand may lack a tag:
+// the text then starts one byte short of the tag's length into s, where the
+// entries' readers have always taken it (so "C=5 W=9" reads 5 as the line type).
+std::string_view AfterTag(std::string_view s, std::string_view tag) {
+    const auto at = s.find(tag);
+    const std::size_t start = at == std::string_view::npos ? tag.size() - 1 : at + tag.size();
+    return s.substr(std::min(start, s.size()));
 }
 
 // The colour list: the host's current colour, then the host's code ranges.
 void FillColors(ui::Strings& items) {
     items.Clear();
-    items.Add(Texts::kCurrentColor);
-    AddNumbered(items, Texts::kColorPrefix, pens::kStandardColors);
-    AddNumbered(items, Texts::kSxfPrefix, pens::kSxfColors);
+    items.Add(texts::kCurrentColor);
+    AddNumbered(items, texts::kColorPrefix, pens::kStandardColors);
+    AddNumbered(items, texts::kSxfPrefix, pens::kSxfColors);
 }
 
 // The line-type list: the host's current line type, then the host's code ranges.
 void FillLineTypes(ui::Strings& items) {
     items.Clear();
-    items.Add(Texts::kCurrentLineType);
-    AddNumbered(items, Texts::kLineTypePrefix, pens::kStandardLineTypes);
-    AddNumbered(items, Texts::kRandomLinePrefix, pens::kRandomLines);
-    AddNumbered(items, Texts::kDoubleLinePrefix, pens::kDoubleLengthLineTypes);
-    AddNumbered(items, Texts::kSxfPrefix, pens::kSxfLineTypes);
+    items.Add(texts::kCurrentLineType);
+    AddNumbered(items, texts::kLineTypePrefix, pens::kStandardLineTypes);
+    AddNumbered(items, texts::kRandomLinePrefix, pens::kRandomLines);
+    AddNumbered(items, texts::kDoubleLinePrefix, pens::kDoubleLengthLineTypes);
+    AddNumbered(items, texts::kSxfPrefix, pens::kSxfLineTypes);
 }
 
 }  // namespace
 
 PenDialog::PenDialog(std::string settingsPath, std::string penListPath, bool startMinimized)
     : settingsPath_(std::move(settingsPath)), penListPath_(std::move(penListPath)) {
-    Caption = Texts::kFormCaption;
+    Caption = texts::kFormCaption;
     if (startMinimized) State = ui::WindowState::Minimized;
     LayOut();
     OnShow = [this] { OnShowing(); };
@@ -94,14 +91,14 @@ void PenDialog::LayOut() {
     MinimizeBox = true;
     MaximizeBox = false;
     Color = kWhite;
-    Font = ui::FontSpec{Texts::kDialogFont, kFontHeight, kShiftJisCharset};
+    Font = ui::FontSpec{texts::kDialogFont, kFontHeight, kShiftJisCharset};
 
     ColorLabel.SetBounds(8, 8, 26, 13);
-    ColorLabel.Caption = Texts::kColorLabel;
+    ColorLabel.Caption = texts::kColorLabel;
     LineTypeLabel.SetBounds(8, 32, 26, 13);
-    LineTypeLabel.Caption = Texts::kLineTypeLabel;
+    LineTypeLabel.Caption = texts::kLineTypeLabel;
     WidthLabel.SetBounds(8, 56, 26, 13);
-    WidthLabel.Caption = Texts::kWidthLabel;
+    WidthLabel.Caption = texts::kWidthLabel;
 
     int tab = 0;
     for (ui::ComboBox* box : {&ColorBox, &LineTypeBox, &WidthBox}) {
@@ -116,17 +113,17 @@ void PenDialog::LayOut() {
     for (const char* item : kWidthItems) WidthBox.Items.Add(item);
 
     OkButton.SetBounds(48, 88, 75, 25);
-    OkButton.Caption = Texts::kOkButton;
+    OkButton.Caption = texts::kOkButton;
     OkButton.Default = true;
     OkButton.TabOrder = tab++;
     OkButton.OnClick = [this] { OnOk(); };
     CancelButton.SetBounds(136, 88, 121, 25);
-    CancelButton.Caption = Texts::kCancelButton;
+    CancelButton.Caption = texts::kCancelButton;
     CancelButton.Cancel = true;
     CancelButton.TabOrder = tab++;
     CancelButton.OnClick = [this] { OnCancel(); };
     RegisterButton.SetBounds(184, 8, 73, 25);
-    RegisterButton.Caption = Texts::kRegisterButton;
+    RegisterButton.Caption = texts::kRegisterButton;
     RegisterButton.TabOrder = tab++;
     RegisterButton.OnClick = [this] { OnRegister(); };
     PenList.SetBounds(272, 8, 129, 105);
@@ -134,7 +131,7 @@ void PenDialog::LayOut() {
     PenList.TabOrder = tab++;
     PenList.OnClick = [this] { OnPenListClick(); };
     DeleteButton.SetBounds(184, 56, 73, 25);
-    DeleteButton.Caption = Texts::kDeleteButton;
+    DeleteButton.Caption = texts::kDeleteButton;
     DeleteButton.TabOrder = tab++;
     DeleteButton.OnClick = [this] { OnDelete(); };
 }
@@ -195,15 +192,12 @@ void PenDialog::OnPenListClick() {
     const int selected = PenList.ItemIndex();
     // A click beside the entries selects nothing.
     if (PenList.Items.Count() == 0 || selected < 0) return;
-    const std::string s = PenList.Items[selected];
+    const std::string entry = PenList.Items[selected];
 
-    const int p = Pos(kLineTypeTag, s);
-    const int tagSize = static_cast<int>(kColorTag.size());
-    ColorBox.SetItemIndex(numbers::ParseInt(Copy(s, tagSize + 1, p - tagSize - 1)));
-    const std::string r = CopyToEnd(s, p + static_cast<int>(kLineTypeTag.size()));
-    const int q = Pos(kWidthTag, r);
-    LineTypeBox.SetItemIndex(numbers::ParseInt(Copy(r, 1, q - 1)));
-    WidthBox.SetText(CopyToEnd(r, q + static_cast<int>(kWidthTag.size())));
+    ColorBox.SetItemIndex(numbers::ParseInt(UpToTag(entry, kColorTag.size(), kLineTypeTag)));
+    const std::string_view rest = AfterTag(entry, kLineTypeTag);
+    LineTypeBox.SetItemIndex(numbers::ParseInt(UpToTag(rest, 0, kWidthTag)));
+    WidthBox.SetText(std::string(AfterTag(rest, kWidthTag)));
 }
 
 }  // namespace app

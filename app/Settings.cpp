@@ -19,15 +19,6 @@ constexpr std::int32_t kMaxPenListEntries = 32767;
 
 constexpr const char* kLineEnd = "\r\n";
 
-// A settings line as text: a lone CR inside it is no part of the number.
-std::string WithoutCr(std::string_view line) {
-    std::string text;
-    text.reserve(line.size());
-    for (char c : line)
-        if (c != '\r') text.push_back(c);
-    return text;
-}
-
 }  // namespace
 
 std::string SiblingWithExtension(const std::string& programPath, const std::string& ext) {
@@ -66,7 +57,7 @@ LoadedSettings LoadSettings(const std::string& path) {
             }
             line = {};
         }
-        *field = numbers::ParseInt(WithoutCr(line));
+        *field = numbers::ParseInt(line);
     }
     return loaded;
 }
@@ -91,7 +82,7 @@ std::vector<std::string> LoadPenList(const std::string& path) {
     std::string_view line;
     // An empty file has no count: no entries.
     if (!lines.Next(line)) return entries;
-    const std::int32_t count = std::min(numbers::ParseInt(WithoutCr(line)), kMaxPenListEntries);
+    const std::int32_t count = std::min(numbers::ParseInt(line), kMaxPenListEntries);
     for (std::int32_t i = 0; i < count; ++i) {
         if (!lines.Next(line)) {
             // A read error keeps the entries read so far; a short file adds empty ones.

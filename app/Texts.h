@@ -1,7 +1,7 @@
 // The program's own texts, as the Shift-JIS bytes that the files and the host use.
 #pragma once
 
-namespace Texts {
+namespace texts {
 
 // "Kesto－接線の作図": the application title on the task-bar button.
 inline constexpr const char* kAppTitle = "Kesto\x81\x7c\x90\xda\x90\xfc\x82\xcc\x8d\xec\x90\x7d";
@@ -32,4 +32,4 @@ inline constexpr const char* kRandomLinePrefix = "\x83\x89\x83\x93\x83\x5f\x83\x
 inline constexpr const char* kDoubleLinePrefix = "\x94\x7b\x92\xb7\x90\xfc\x8e\xed";
 inline constexpr const char* kSxfPrefix = "SXF-";
 
-}  // namespace Texts
+}  // namespace texts

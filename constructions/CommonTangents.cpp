@@ -400,15 +400,10 @@ DrawnTangent LineTouchingA(const Curve& a, const UnitFrame& fa, const CurveWalk&
     return line;
 }
 
-// True when the curve has no extent: its tangent or its unit frame is undefined.
-bool Degenerate(const Curve& c) {
-    return !(c.Radius > 0) || !(c.Flatness > 0);
-}
-
 // Every common tangent, ordered by its parameter on B.
 std::vector<Root> TangentRoots(const Curve& a, const Curve& b) {
     // Without extent there is no tangent to follow or to touch.
-    if (Degenerate(a) || Degenerate(b)) return {};
+    if (!HasExtent(a) || !HasExtent(b)) return {};
     const UnitFrame fa(a);
     const CurveWalk wb(b, a);
     const double step = 2 * kPi / kScanSamples;
@@ -505,12 +500,10 @@ std::vector<DrawnTangent> CommonTangentsOfCurves(const Curve& a, const Curve& b)
     return list.Lines;
 }
 
-void DrawCommonTangents(const interchange::Document& doc, const pens::DialogPen& pen,
+void DrawCommonTangents(const interchange::Document& doc, const Request& request,
                         interchange::CommandList& commands) {
-    // The dispatch asks for two curves; with fewer there is no pair to touch.
-    if (doc.CurveCount() < 2) return;
     EchoBz(doc, commands);
-    UseDialogPen(doc, pen, commands);
+    UseDialogPen(doc, request.Pen, commands);
     // The first circle with the first arc, else the first two circles, else the first two arcs.
     const bool fromCircles = !doc.Circles.Empty();
     const Curve a = fromCircles ? CurveOf(doc.Circles[0]) : CurveOf(doc.Arcs[0]);

@@ -1,6 +1,7 @@
-// One entry per run mode: each reads what it needs of the document and puts
-// its result into the run's command list. A construction that finds nothing
-// to draw writes nothing of its result; the host then reads "hq".
+// One entry per run mode, all of one shape: each reads what it needs of the
+// document and the request and puts its result into the run's command list. A
+// construction that finds nothing to draw writes nothing of its result; the
+// host then reads "hq".
 #pragma once
 
 #include "../interchange/CommandList.h"
@@ -9,35 +10,53 @@
 
 namespace constructions {
 
-// Mode 1: the tangent of the first curve at angleDeg (the contact's direction
-// from the centre on a circle, its parameter on an ellipse).
-void DrawTangentAtAngle(const interchange::Document& doc, const pens::DialogPen& pen,
-                        double angleDeg, interchange::CommandList& commands);
+// What a run asks of a construction besides the document: the dialog's pen
+// (for the lines the tangent modes draw) and the command line's angle.
+struct Request {
+    pens::DialogPen Pen;
+    double AngleDeg = 0;
+};
 
-// Mode 2: the two tangents of the first curve that run in direction angleDeg
-// plus the drawing's base angle.
-void DrawTangentsInDirection(const interchange::Document& doc, const pens::DialogPen& pen,
-                             double angleDeg, interchange::CommandList& commands);
+// Mode 1: the tangent of the first curve at the angle (the contact's direction
+// from the centre on a circle, its parameter on an ellipse).
+void DrawTangentAtAngle(const interchange::Document& doc, const Request& request,
+                        interchange::CommandList& commands);
+
+// Mode 2: the two tangents of the first curve that run in the direction of the
+// angle plus the drawing's base angle.
+void DrawTangentsInDirection(const interchange::Document& doc, const Request& request,
+                             interchange::CommandList& commands);
 
 // Mode 3: the two tangents from pick point 2 to the first curve.
-void DrawTangentsThroughPoint(const interchange::Document& doc, const pens::DialogPen& pen,
+inline constexpr int kThroughPick = 2;
+void DrawTangentsThroughPoint(const interchange::Document& doc, const Request& request,
                               interchange::CommandList& commands);
 
 // Mode 4: the common tangents of the first two curves.
-void DrawCommonTangents(const interchange::Document& doc, const pens::DialogPen& pen,
+void DrawCommonTangents(const interchange::Document& doc, const Request& request,
                         interchange::CommandList& commands);
 
 // Mode 5: the selection deleted.
-void DeleteSelection(interchange::CommandList& commands);
+void DeleteSelection(const interchange::Document& doc, const Request& request,
+                     interchange::CommandList& commands);
+
+// Pick points 2 and 3 bound the stretch that mode 6 erases and mode 7 keeps.
+inline constexpr int kStretchPickLow = 2;
+inline constexpr int kStretchPickHigh = 3;
 
 // Mode 6: the first line with the stretch between pick points 2 and 3 erased.
-void EraseBetweenPicks(const interchange::Document& doc, interchange::CommandList& commands);
+void EraseBetweenPicks(const interchange::Document& doc, const Request& request,
+                       interchange::CommandList& commands);
 
 // Mode 7: the first line with only the stretch between pick points 2 and 3 kept.
-void KeepBetweenPicks(const interchange::Document& doc, interchange::CommandList& commands);
+void KeepBetweenPicks(const interchange::Document& doc, const Request& request,
+                      interchange::CommandList& commands);
 
 // Mode 8: the first line with the end on pick point 1's side moved to the
 // point of the line nearest pick point 2.
-void StretchToPick(const interchange::Document& doc, interchange::CommandList& commands);
+inline constexpr int kSidePick = 1;
+inline constexpr int kTargetPick = 2;
+void StretchToPick(const interchange::Document& doc, const Request& request,
+                   interchange::CommandList& commands);
 
 }  // namespace constructions

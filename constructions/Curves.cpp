@@ -8,6 +8,10 @@ using geometry::DegToRad;
 using geometry::kPi;
 using geometry::Point;
 
+bool HasExtent(const Curve& curve) {
+    return curve.Radius > 0 && curve.Flatness > 0;
+}
+
 bool IsCircular(const Curve& curve) {
     return std::fabs(curve.Flatness - 1.0) <= kCircleFlatnessTolerance;
 }
@@ -50,10 +54,10 @@ double TangentDirection(const Curve& curve, double t) {
 // point's direction.
 std::optional<PointTangents> TangentsFromPoint(const Curve& curve, Point p,
                                                double (*wrap)(double)) {
+    // A curve without extent has no tangent; the mapping would divide by zero.
+    if (!HasExtent(curve)) return std::nullopt;
     const double r = curve.Radius;
     const double f = curve.Flatness;
-    // A curve without extent has no tangent; the mapping would divide by zero.
-    if (!(r > 0) || !(f > 0)) return std::nullopt;
     const Point own =
         geometry::RotateDeg({p.X - curve.CenterX, p.Y - curve.CenterY}, {0, 0}, -curve.Tilt);
     const double yn = own.Y / (r * f);

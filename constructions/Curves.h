@@ -21,6 +21,10 @@ struct Curve {
 // host stores as circular carry 1 written with far fewer digits than that.
 inline constexpr double kCircleFlatnessTolerance = 1e-10;
 
+// True when the curve has extent: without it its tangent and the frame in
+// which it is the unit circle are undefined.
+bool HasExtent(const Curve& curve);
+
 // True when the curve takes the circle formulas.
 bool IsCircular(const Curve& curve);
 

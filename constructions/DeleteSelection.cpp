@@ -4,7 +4,8 @@
 
 namespace constructions {
 
-void DeleteSelection(interchange::CommandList& commands) {
+void DeleteSelection(const interchange::Document&, const Request&,
+                     interchange::CommandList& commands) {
     commands.Add("hd");
 }
 

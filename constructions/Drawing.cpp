@@ -23,19 +23,22 @@ void UseDialogPen(const interchange::Document& doc, const pens::DialogPen& pen,
     commands.UseWidth(pen.Width);
 }
 
+void AddSegmentAbout(interchange::CommandList& commands, geometry::Point p, double firstDir,
+                     double secondDir, double half) {
+    commands.AddSegment(p.X + half * std::cos(firstDir), p.Y + half * std::sin(firstDir),
+                        p.X + half * std::cos(secondDir), p.Y + half * std::sin(secondDir));
+}
+
 void AddCentredSegment(interchange::CommandList& commands, geometry::Point p, double dir,
                        double half) {
-    commands.AddSegment(p.X + half * std::cos(dir), p.Y + half * std::sin(dir),
-                        p.X + half * std::cos(dir + kPi), p.Y + half * std::sin(dir + kPi));
+    AddSegmentAbout(commands, p, dir, dir + kPi, half);
 }
 
 void AddCircleTangent(interchange::CommandList& commands, const Curve& circle, double angle,
                       double half) {
-    const double tx = circle.CenterX + circle.Radius * std::cos(angle);
-    const double ty = circle.CenterY + circle.Radius * std::sin(angle);
-    commands.AddSegment(
-        tx + half * std::cos(angle + kPi / 2), ty + half * std::sin(angle + kPi / 2),
-        tx + half * std::cos(angle - kPi / 2), ty + half * std::sin(angle - kPi / 2));
+    const geometry::Point contact{circle.CenterX + circle.Radius * std::cos(angle),
+                                  circle.CenterY + circle.Radius * std::sin(angle)};
+    AddSegmentAbout(commands, contact, angle + kPi / 2, angle - kPi / 2, half);
 }
 
 }  // namespace constructions

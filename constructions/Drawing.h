@@ -23,6 +23,13 @@ void EchoBz(const interchange::Document& doc, interchange::CommandList& commands
 void UseDialogPen(const interchange::Document& doc, const pens::DialogPen& pen,
                   interchange::CommandList& commands);
 
+// The segment from p + half along firstDir to p + half along secondDir, the
+// opposite direction. Each caller names the opposite direction as its lines
+// have always been computed: dir + pi and angle - pi / 2 differ in the last
+// bit, and 15 written digits can show it.
+void AddSegmentAbout(interchange::CommandList& commands, geometry::Point p, double firstDir,
+                     double secondDir, double half);
+
 // The segment 2 * half long centred on p, running first along dir and back
 // along dir + pi.
 void AddCentredSegment(interchange::CommandList& commands, geometry::Point p, double dir,

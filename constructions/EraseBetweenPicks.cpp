@@ -9,11 +9,13 @@
 
 namespace constructions {
 
-void EraseBetweenPicks(const interchange::Document& doc, interchange::CommandList& commands) {
-    // Without both picks there is no stretch: the user's line stays as it is.
-    if (!PicksUsed(doc, kStretchPickLow, kStretchPickHigh)) return;
+void EraseBetweenPicks(const interchange::Document& doc, const Request&,
+                       interchange::CommandList& commands) {
     const LineFrame f(doc.Lines[0]);
-    const PickStretch s = StretchOfPicks(doc, f);
+    const auto stretch = StretchOfPicks(doc, f);
+    // Without both picks there is no stretch: the user's line stays as it is.
+    if (!stretch) return;
+    const PickStretch& s = *stretch;
     std::vector<Piece> pieces;
     if (s.LowBeforeStart && s.HighBeyondEnd) {
         // The whole line lies between the picks: nothing of it remains.

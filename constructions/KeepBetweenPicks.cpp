@@ -7,11 +7,13 @@
 
 namespace constructions {
 
-void KeepBetweenPicks(const interchange::Document& doc, interchange::CommandList& commands) {
-    // Without both picks there is no stretch: the user's line stays as it is.
-    if (!PicksUsed(doc, kStretchPickLow, kStretchPickHigh)) return;
+void KeepBetweenPicks(const interchange::Document& doc, const Request&,
+                      interchange::CommandList& commands) {
     const LineFrame f(doc.Lines[0]);
-    const PickStretch s = StretchOfPicks(doc, f);
+    const auto stretch = StretchOfPicks(doc, f);
+    // Without both picks there is no stretch: the user's line stays as it is.
+    if (!stretch) return;
+    const PickStretch& s = *stretch;
     Piece kept{};
     if (s.LowBeforeStart && s.HighBeyondEnd) {
         kept = {f.Start(), f.End()};

@@ -1,5 +1,8 @@
 #include "LinePieces.h"
 
+#include "Constructions.h"
+#include "Drawing.h"
+
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -42,23 +45,17 @@ Piece Between(const LineFrame& f, double first, double second) {
     return {f.PointAt(first), f.PointAt(second)};
 }
 
-bool PicksUsed(const interchange::Document& doc, int first, int second) {
-    return doc.PickPoints[static_cast<std::size_t>(first)].Used &&
-           doc.PickPoints[static_cast<std::size_t>(second)].Used;
-}
-
-Point PickAt(const interchange::Document& doc, int slot) {
-    const interchange::PickPoint& p = doc.PickPoints[static_cast<std::size_t>(slot)];
-    return {p.X, p.Y};
-}
-
-PickStretch StretchOfPicks(const interchange::Document& doc, const LineFrame& f) {
-    double low = f.PositionOf(PickAt(doc, kStretchPickLow));
-    double high = f.PositionOf(PickAt(doc, kStretchPickHigh));
+std::optional<PickStretch> StretchOfPicks(const interchange::Document& doc, const LineFrame& f) {
+    const auto lowPick = doc.PickAt(kStretchPickLow);
+    const auto highPick = doc.PickAt(kStretchPickHigh);
+    // Without both picks there is no stretch.
+    if (!lowPick || !highPick) return std::nullopt;
+    double low = f.PositionOf(*lowPick);
+    double high = f.PositionOf(*highPick);
     if (low > high) std::swap(low, high);
     const bool lowBeforeStart = low < f.StartPosition() + kEndTolerance;
     const bool highBeyondEnd = high > f.EndPosition() - kEndTolerance;
-    return {low, high, lowBeforeStart, highBeyondEnd};
+    return PickStretch{low, high, lowBeforeStart, highBeyondEnd};
 }
 
 void ReplaceLine(const interchange::Document& doc, const LineFrame& frame,
@@ -72,7 +69,7 @@ void ReplaceLine(const interchange::Document& doc, const LineFrame& frame,
 
     const interchange::Attributes& attr = doc.AttributesOf(doc.Lines[0]);
     commands.Add("hd");
-    if (doc.EchoBz) commands.Add("bz");
+    EchoBz(doc, commands);
     commands.UseLayerGroup(attr.LayerGroup);
     commands.UseLayer(attr.Layer);
     commands.UseColorCode(attr.Color);

@@ -2,6 +2,7 @@
 // pieces of it that replace it, and the commands that replace it.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "../interchange/CommandList.h"
@@ -44,23 +45,14 @@ Piece FromStart(const LineFrame& f, double position);
 Piece ToEnd(const LineFrame& f, double position);
 Piece Between(const LineFrame& f, double first, double second);
 
-// True when both pick slots were passed by the host.
-bool PicksUsed(const interchange::Document& doc, int first, int second);
-
-// The pick point in a slot.
-geometry::Point PickAt(const interchange::Document& doc, int slot);
-
-// Pick points 2 and 3 bound the stretch that mode 6 erases and mode 7 keeps.
-inline constexpr int kStretchPickLow = 2;
-inline constexpr int kStretchPickHigh = 3;
-
 // The two stretch picks ordered along the line, and whether each lies at or
 // beyond the end on its own side.
 struct PickStretch {
     double Low, High;
     bool LowBeforeStart, HighBeyondEnd;
 };
-PickStretch StretchOfPicks(const interchange::Document& doc, const LineFrame& f);
+// Empty when the host passed either pick without the other.
+std::optional<PickStretch> StretchOfPicks(const interchange::Document& doc, const LineFrame& f);
 
 // Deletes the selection and draws the pieces in the first line's own pen. Where the
 // pieces cannot be written the host would delete the line and draw less than

@@ -7,21 +7,16 @@
 
 namespace constructions {
 
-namespace {
-
-// Pick point 1 names the end to move; pick point 2 where it goes.
-constexpr int kSidePick = 1;
-constexpr int kTargetPick = 2;
-
-}  // namespace
-
-void StretchToPick(const interchange::Document& doc, interchange::CommandList& commands) {
+void StretchToPick(const interchange::Document& doc, const Request&,
+                   interchange::CommandList& commands) {
+    const auto sidePick = doc.PickAt(kSidePick);
+    const auto targetPick = doc.PickAt(kTargetPick);
     // Without the side pick and the target the end to move is unknown: the
     // user's line stays as it is.
-    if (!PicksUsed(doc, kSidePick, kTargetPick)) return;
+    if (!sidePick || !targetPick) return;
     const LineFrame f(doc.Lines[0]);
-    const double side = f.PositionOf(PickAt(doc, kSidePick));
-    const double target = f.PositionOf(PickAt(doc, kTargetPick));
+    const double side = f.PositionOf(*sidePick);
+    const double target = f.PositionOf(*targetPick);
     const double middle = (f.StartPosition() + f.EndPosition()) / 2;
     // The side pick on the end's half (midpoint included) moves the end.
     ReplaceLine(doc, f, {side >= middle ? FromStart(f, target) : ToEnd(f, target)}, commands);

@@ -9,14 +9,14 @@
 
 namespace constructions {
 
-void DrawTangentAtAngle(const interchange::Document& doc, const pens::DialogPen& pen,
-                        double angleDeg, interchange::CommandList& commands) {
+void DrawTangentAtAngle(const interchange::Document& doc, const Request& request,
+                        interchange::CommandList& commands) {
     EchoBz(doc, commands);
     const auto curve = FirstCurve(doc);
     // Nothing to touch: the host gets at most the echo.
     if (!curve) return;
-    UseDialogPen(doc, pen, commands);
-    const double degrees = geometry::ReduceDegrees(angleDeg);
+    UseDialogPen(doc, request.Pen, commands);
+    const double degrees = geometry::ReduceDegrees(request.AngleDeg);
     if (IsCircular(*curve)) {
         AddCircleTangent(commands, *curve, geometry::DegToRad(degrees), HalfLength(doc));
         return;

@@ -51,15 +51,15 @@ std::array<geometry::Point, 2> EllipseContacts(const Curve& c, double directionD
 
 }  // namespace
 
-void DrawTangentsInDirection(const interchange::Document& doc, const pens::DialogPen& pen,
-                             double angleDeg, interchange::CommandList& commands) {
+void DrawTangentsInDirection(const interchange::Document& doc, const Request& request,
+                             interchange::CommandList& commands) {
     EchoBz(doc, commands);
     const auto curve = FirstCurve(doc);
     // Nothing to touch: the host gets at most the echo.
     if (!curve) return;
-    UseDialogPen(doc, pen, commands);
+    UseDialogPen(doc, request.Pen, commands);
     const double directionDeg =
-        geometry::ReduceDegrees(angleDeg) + geometry::ReduceDegrees(doc.BaseAngle);
+        geometry::ReduceDegrees(request.AngleDeg) + geometry::ReduceDegrees(doc.BaseAngle);
     const double theta = geometry::DegToRad(directionDeg);
     const auto contacts =
         IsCircular(*curve) ? CircleContacts(*curve, theta) : EllipseContacts(*curve, directionDeg);

@@ -27,9 +27,6 @@ constexpr double kOnCircleTolerance = 1e-10;
 // coordinates, which far from the origin is well above 1e-15 of the radius.
 constexpr double kOnEllipseTolerance = 1e-10;
 
-// The pick point that the tangents pass through.
-constexpr int kThroughPick = 2;
-
 // The two contact points and the direction of each tangent line.
 struct Contacts {
     std::array<Point, 2> Points;
@@ -66,19 +63,19 @@ std::optional<Contacts> EllipseContacts(const Curve& e, Point p) {
 
 }  // namespace
 
-void DrawTangentsThroughPoint(const interchange::Document& doc, const pens::DialogPen& pen,
+void DrawTangentsThroughPoint(const interchange::Document& doc, const Request& request,
                               interchange::CommandList& commands) {
     EchoBz(doc, commands);
     const auto curve = FirstCurve(doc);
     // Nothing to touch: the host gets at most the echo.
     if (!curve) return;
-    const interchange::PickPoint& pick = doc.PickPoints[kThroughPick];
-    const Point p{pick.X, pick.Y};
+    // Without the pick the tangents run from the origin, as they always have.
+    const Point p = doc.PickAt(kThroughPick).value_or(Point{});
     const auto contacts =
         IsCircular(*curve) ? CircleContacts(*curve, p) : EllipseContacts(*curve, p);
     // The point lies on or inside the curve: not even the pen is sent.
     if (!contacts) return;
-    UseDialogPen(doc, pen, commands);
+    UseDialogPen(doc, request.Pen, commands);
     for (int k = 0; k < 2; ++k)
         AddCentredSegment(commands, contacts->Points[k], contacts->Directions[k], HalfLength(doc));
 }

@@ -22,11 +22,9 @@ constexpr std::int32_t kMaxWidth = 30000;
 constexpr char kQuote = '"';
 constexpr const char* kLineBreak = "\r\n";
 
-// Decimal digits of an integer, with a minus sign when negative.
+// std::to_string as one function that Emit can take.
 std::string DecimalText(std::int32_t value) {
-    char buf[16];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
+    return std::to_string(value);
 }
 
 // Upper-case hexadecimal digits without leading zeros; a negative value gives

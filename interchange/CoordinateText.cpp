@@ -29,13 +29,6 @@ constexpr double kMaxWritableMagnitude = 1.79769313486231e308;
 // Largest integer up to which every integer is an exact double.
 constexpr std::uint64_t kMaxExactInteger = std::uint64_t{1} << 53;
 
-// Decimal digits of an exponent, with a minus sign when negative.
-std::string DecimalText(int value) {
-    char buf[16];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, res.ptr);
-}
-
 // A magnitude as significant digits d1 d2 ... and the exponent E for which
 // it equals 0.d1d2... times 10^E.
 struct Decimal {
@@ -132,7 +125,7 @@ std::string FixedText(const std::string& digits, int exponent) {
 std::string ExponentText(const std::string& digits, int exponent) {
     std::string text(1, digits[0]);
     if (digits.size() > 1) text.append(1, '.').append(digits, 1);
-    return text.append(1, 'E').append(DecimalText(exponent - 1));
+    return text.append(1, 'E').append(std::to_string(exponent - 1));
 }
 
 }  // namespace

@@ -70,4 +70,12 @@ std::size_t Document::Count(EntityKind kind) const {
     return 0;
 }
 
+std::optional<geometry::Point> Document::PickAt(int slot) const {
+    // Slots outside the table are never passed.
+    if (slot < 0 || slot >= kPickPointSlots) return std::nullopt;
+    const PickPoint& pick = PickPoints[static_cast<std::size_t>(slot)];
+    if (!pick.Used) return std::nullopt;
+    return geometry::Point{pick.X, pick.Y};
+}
+
 }  // namespace interchange

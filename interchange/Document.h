@@ -8,8 +8,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "../primitives/Geometry.h"
 #include "BlockList.h"
 
 namespace interchange {
@@ -220,6 +222,8 @@ struct Document {
 
     std::array<PickPoint, kPickPointSlots> PickPoints{};
     std::int32_t PickPointCount = 0;  // "hp" commands taken, a refilled slot counting again
+    // The pick point in a slot, when the host passed one there.
+    std::optional<geometry::Point> PickAt(int slot) const;
 
     // Entity lists, and every entity once in reading order.
     BlockList<Line> Lines;

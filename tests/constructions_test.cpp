@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "constructions/CommonTangents.h"
-#include "constructions/Constructions.h"
+#include "constructions/Modes.h"
 #include "interchange/CommandList.h"
 #include "interchange/Document.h"
 #include "interchange/PenCodes.h"
@@ -61,30 +61,19 @@ bool ParseSegment(const std::string& line, Seg& s) {
 // defaults (the host's own colour, line type and width).
 using Construction = void (*)(const Document& doc, double angleDeg, CommandList& commands);
 
-constexpr Construction kTangentAtAngle = [](const Document& doc, double angleDeg,
-                                            CommandList& commands) {
-    constructions::DrawTangentAtAngle(doc, pens::DialogPen{}, angleDeg, commands);
-};
-constexpr Construction kTangentsInDirection = [](const Document& doc, double angleDeg,
-                                                 CommandList& commands) {
-    constructions::DrawTangentsInDirection(doc, pens::DialogPen{}, angleDeg, commands);
-};
-constexpr Construction kTangentsThroughPoint = [](const Document& doc, double,
-                                                  CommandList& commands) {
-    constructions::DrawTangentsThroughPoint(doc, pens::DialogPen{}, commands);
-};
-constexpr Construction kCommonTangents = [](const Document& doc, double, CommandList& commands) {
-    constructions::DrawCommonTangents(doc, pens::DialogPen{}, commands);
-};
-constexpr Construction kEraseBetweenPicks = [](const Document& doc, double, CommandList& commands) {
-    constructions::EraseBetweenPicks(doc, commands);
-};
-constexpr Construction kKeepBetweenPicks = [](const Document& doc, double, CommandList& commands) {
-    constructions::KeepBetweenPicks(doc, commands);
-};
-constexpr Construction kStretchToPick = [](const Document& doc, double, CommandList& commands) {
-    constructions::StretchToPick(doc, commands);
-};
+// The construction of a mode from the mode table.
+template <int Number>
+void ModeConstruction(const Document& doc, double angleDeg, CommandList& commands) {
+    constructions::FindMode(Number)->Construct(doc, {pens::DialogPen{}, angleDeg}, commands);
+}
+
+constexpr Construction kTangentAtAngle = ModeConstruction<1>;
+constexpr Construction kTangentsInDirection = ModeConstruction<2>;
+constexpr Construction kTangentsThroughPoint = ModeConstruction<3>;
+constexpr Construction kCommonTangents = ModeConstruction<4>;
+constexpr Construction kEraseBetweenPicks = ModeConstruction<6>;
+constexpr Construction kKeepBetweenPicks = ModeConstruction<7>;
+constexpr Construction kStretchToPick = ModeConstruction<8>;
 
 struct Ellipse {
     double Cx, Cy, R, F, TiltDeg;

@@ -1,0 +1,43 @@
+// The run modes that construct something: the number the host passes, what
+// the selection must hold, the picks the mode reads, and its construction.
+// The batch run, the tests and the picture tool all look modes up here.
+#pragma once
+
+#include <bitset>
+#include <optional>
+
+#include "../interchange/Document.h"
+#include "Constructions.h"
+
+namespace constructions {
+
+// What the selection must hold before a mode's construction runs; without it
+// the run changes nothing and the host reads "hq".
+enum class Needs {
+    Curve,      // a circle or an arc
+    TwoCurves,  // two of them
+    Line,       // a line
+};
+
+using Construction = void (*)(const interchange::Document& doc, const Request& request,
+                              interchange::CommandList& commands);
+
+// The pick slots a mode reads, as bits by slot number.
+using PickSet = std::bitset<interchange::kPickPointSlots>;
+
+struct Mode {
+    int Number;
+    Needs Selection;
+    PickSet PicksRead;
+    // Picks measured by their place along the line (their foot on it).
+    PickSet PicksMeasured;
+    Construction Construct;
+};
+
+// The mode of a command-line number; none for a number that names no mode.
+std::optional<Mode> FindMode(int number);
+
+// True when the selection holds what a mode needs.
+bool SelectionSuits(Needs needs, const interchange::Document& doc);
+
+}  // namespace constructions

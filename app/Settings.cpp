@@ -11,10 +11,8 @@ namespace app {
 
 namespace {
 
-// Most entries a pen list file yields. Its count line is trusted for the lines
-// that are missing at the end (they become empty entries), so a damaged count
-// near 2^31 would otherwise fill memory with empty entries; 32767 is as many as
-// a list box held on the systems the files were first written on.
+// Most entries a pen list file yields: as many as a list box held on the
+// systems the files were first written on.
 constexpr std::int32_t kMaxPenListEntries = 32767;
 
 constexpr const char* kLineEnd = "\r\n";
@@ -63,6 +61,8 @@ LoadedSettings LoadSettings(const std::string& path) {
 }
 
 bool SaveSettings(const std::string& path, const Settings& settings, files::WriteBudget* budget) {
+    // A settings file the user made read-only keeps what it holds.
+    if (files::IsReadOnlyFile(path)) return false;
     std::string content;
     for (std::int32_t value : {settings.Left, settings.Top, settings.Pen.ColorIndex,
                                settings.Pen.LineTypeIndex, settings.Pen.Width}) {
@@ -83,19 +83,17 @@ std::vector<std::string> LoadPenList(const std::string& path) {
     // An empty file has no count: no entries.
     if (!lines.Next(line)) return entries;
     const std::int32_t count = std::min(numbers::ParseInt(line), kMaxPenListEntries);
-    for (std::int32_t i = 0; i < count; ++i) {
-        if (!lines.Next(line)) {
-            // A read error keeps the entries read so far; a short file adds empty ones.
-            if (lines.Failed()) return entries;
-            line = {};
-        }
-        entries.emplace_back(line);
-    }
+    // A count beyond the lines the file holds promises entries that are not
+    // there: only those it holds are loaded, so that no blank entry is made
+    // up and written back. A read error keeps the entries read so far.
+    for (std::int32_t i = 0; i < count && lines.Next(line); ++i) entries.emplace_back(line);
     return entries;
 }
 
 bool SavePenList(const std::string& path, const std::vector<std::string>& entries,
                  files::WriteBudget* budget) {
+    // A pen list the user made read-only keeps what it holds.
+    if (files::IsReadOnlyFile(path)) return false;
     std::string content = std::to_string(entries.size()) + kLineEnd;
     for (const std::string& entry : entries) {
         content += entry;

@@ -35,6 +35,8 @@ std::string SettingsPath(const std::string& programPath);
 std::string PenListPath(const std::string& programPath);
 
 LoadedSettings LoadSettings(const std::string& path);
+// Each replaces its file in one step, unless the user made the file
+// read-only: that file stays as it is, and the result is false.
 bool SaveSettings(const std::string& path, const Settings& settings,
                   files::WriteBudget* budget = nullptr);
 

@@ -3,6 +3,7 @@
 #include "Constructions.h"
 #include "Drawing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -58,18 +59,28 @@ std::optional<PickStretch> StretchOfPicks(const interchange::Document& doc, cons
     return PickStretch{low, high, lowBeforeStart, highBeyondEnd};
 }
 
+bool HasLength(const Piece& p) {
+    return interchange::SegmentHasLength(p.From.X, p.From.Y, p.To.X, p.To.Y);
+}
+
 void ReplaceLine(const interchange::Document& doc, const LineFrame& frame,
                  const std::vector<Piece>& pieces, interchange::CommandList& commands) {
-    // A line whose length overflows has no positions along it, only rounding:
-    // its pieces would collapse or run to nowhere.
-    if (!std::isfinite(frame.EndPosition())) return;
+    // A line of no length has no positions along it to cut or move an end
+    // to; one whose length overflows has only rounding, and its pieces would
+    // collapse or run to nowhere.
+    if (!HasLength({frame.Start(), frame.End()}) || !std::isfinite(frame.EndPosition())) return;
     // A coordinate that overflowed, or whose text would.
     for (const Piece& p : pieces)
         if (!interchange::SegmentIsWritable(p.From.X, p.From.Y, p.To.X, p.To.Y)) return;
+    // Pieces of no length draw nothing: the line would go with nothing in its
+    // place. Only an empty list, mode 6's erase of the whole line, deletes it.
+    if (!pieces.empty() && std::none_of(pieces.begin(), pieces.end(), HasLength)) return;
 
     const interchange::Attributes& attr = doc.AttributesOf(doc.Lines[0]);
     commands.Add("hd");
     EchoBz(doc, commands);
+    // A deletion draws nothing, so it sends no pen either.
+    if (pieces.empty()) return;
     commands.UseLayerGroup(attr.LayerGroup);
     commands.UseLayer(attr.Layer);
     commands.UseColorCode(attr.Color);

@@ -54,9 +54,14 @@ struct PickStretch {
 // Empty when the host passed either pick without the other.
 std::optional<PickStretch> StretchOfPicks(const interchange::Document& doc, const LineFrame& f);
 
-// Deletes the selection and draws the pieces in the first line's own pen. Where the
-// pieces cannot be written the host would delete the line and draw less than
-// it: then nothing is written, the line stays as it is, and the host reads "hq".
+// True when the piece is long enough for the host to draw.
+bool HasLength(const Piece& p);
+
+// Deletes the selection and draws the pieces in the first line's own pen; an
+// empty list deletes it and draws nothing. An edit never deletes without a
+// replacement: where the line has no length, a piece cannot be written, or
+// every piece lacks length, nothing is written, the line stays as it is, and
+// the host reads "hq".
 void ReplaceLine(const interchange::Document& doc, const LineFrame& frame,
                  const std::vector<Piece>& pieces, interchange::CommandList& commands);
 

@@ -15,6 +15,10 @@ namespace files {
 // True when a regular file exists at path.
 bool FileExists(const std::string& path);
 
+// True when a regular file exists at path and its owner made it read-only
+// (no write permission for anyone on POSIX, the read-only attribute on Windows).
+bool IsReadOnlyFile(const std::string& path);
+
 // Deletes the file at path; true when it is gone afterwards.
 bool RemoveFile(const std::string& path);
 

@@ -12,10 +12,6 @@ namespace interchange {
 
 namespace {
 
-// A segment shorter than this in both coordinates has no length the host
-// could draw; it is the noise of a construction, not a result.
-constexpr double kMinSegmentLength = 1e-8;
-
 // Widest line the host accepts; anything outside 0..kMaxWidth is written as 0.
 constexpr std::int32_t kMaxWidth = 30000;
 
@@ -40,6 +36,10 @@ std::string HexText(std::int32_t value) {
 }
 
 }  // namespace
+
+bool SegmentHasLength(double x1, double y1, double x2, double y2) {
+    return !(std::fabs(x2 - x1) < kMinSegmentLength && std::fabs(y2 - y1) < kMinSegmentLength);
+}
 
 bool SegmentIsWritable(double x1, double y1, double x2, double y2) {
     return IsWritableCoordinate(x1) && IsWritableCoordinate(y1) && IsWritableCoordinate(x2) &&
@@ -95,9 +95,7 @@ void CommandList::AddSegment(double x1, double y1, double x2, double y2) {
     // NaN, infinity or a number whose text overflows would reach the host as
     // text it cannot read, or as a line to nowhere: such a segment is no
     // result. Nor is one of no length, which draws nothing.
-    const bool written =
-        SegmentIsWritable(x1, y1, x2, y2) &&
-        !(std::fabs(x2 - x1) < kMinSegmentLength && std::fabs(y2 - y1) < kMinSegmentLength);
+    const bool written = SegmentIsWritable(x1, y1, x2, y2) && SegmentHasLength(x1, y1, x2, y2);
     if (written) {
         Add(FormatCoordinate(x1) + " " + FormatCoordinate(y1) + " " + FormatCoordinate(x2) + " " +
             FormatCoordinate(y2));

@@ -40,6 +40,14 @@ struct WrittenPen {
     std::int32_t LayerGroup, Layer, Color, LineType, Width;
 };
 
+// A segment shorter than this in both coordinates has no length the host
+// could draw: it is the noise of a construction, not a result. A fixed length
+// on purpose: it is the host's own resolution, whatever the drawing's scale.
+inline constexpr double kMinSegmentLength = 1e-8;
+
+// True when the segment is at least kMinSegmentLength long in one coordinate.
+bool SegmentHasLength(double x1, double y1, double x2, double y2);
+
 // True when every coordinate is a number whose text the host reads back.
 bool SegmentIsWritable(double x1, double y1, double x2, double y2);
 

@@ -736,9 +736,75 @@ TEST_F(ConstructionRun, LineTrimmingWorkedExamples) {
         Line(0, 0, 100, 0);
         for (const auto& [slot, xy] : c.Picks) Pick(slot, xy.first, xy.second);
         const Output out = Run(c.Draw);
-        EXPECT_EQ(out.Commands,
-                  (std::vector<std::string>{"hd", "lg0", "ly0", "lc1", "lt1", "lw0"}));
+        // A deletion sends no pen: there is no segment for it to draw.
+        const std::vector<std::string> deletion = {"hd"};
+        const std::vector<std::string> replacement = {"hd", "lg0", "ly0", "lc1", "lt1", "lw0"};
+        EXPECT_EQ(out.Commands, c.Want.empty() ? deletion : replacement);
         ExpectSegments(out.Segs, c.Want);
+    }
+}
+
+TEST_F(ConstructionRun, AnEditNeverDeletesWithoutAReplacement) {
+    // Whenever what would remain has no length (shorter than the writer's
+    // minimum piece), the host reads "hq" and the line stays. Neighbours
+    // that leave a piece just long enough are drawn.
+    struct Case {
+        const char* Name;
+        Construction Draw;
+        Seg Line;
+        std::vector<std::pair<int, std::pair<double, double>>> Picks;
+        std::vector<Seg> Want;  // empty: nothing written
+    };
+    auto P = [](int slot, double x, double y) {
+        return std::make_pair(slot, std::make_pair(x, y));
+    };
+    const Seg line{0, 0, 100, 0};
+    const Case cases[] = {
+        {"keep, picks on one foot", kKeepBetweenPicks, line, {P(2, 50, 5), P(3, 50, -5)}, {}},
+        {"keep, picks 5e-9 apart", kKeepBetweenPicks, line, {P(2, 50, 0), P(3, 50 + 5e-9, 0)}, {}},
+        {"keep, picks 2e-8 apart",
+         kKeepBetweenPicks,
+         line,
+         {P(2, 50, 0), P(3, 50 + 2e-8, 0)},
+         {{50, 0, 50 + 2e-8, 0}}},
+        {"stretch the end onto the start", kStretchToPick, line, {P(1, 90, 3), P(2, 0, 9)}, {}},
+        {"stretch the start onto the end", kStretchToPick, line, {P(1, 10, 3), P(2, 100, 9)}, {}},
+        {"stretch the end to 2e-8 from the start",
+         kStretchToPick,
+         line,
+         {P(1, 90, 3), P(2, 2e-8, 9)},
+         {{0, 0, 2e-8, 0}}},
+        {"erase a point-like line",
+         kEraseBetweenPicks,
+         {5, 5, 5, 5},
+         {P(2, 0, 0), P(3, 20, 0)},
+         {}},
+        {"erase around a point-like line",
+         kEraseBetweenPicks,
+         {5, 5, 5, 5},
+         {P(2, 0, 0), P(3, 4, 0)},
+         {}},
+        {"keep a point-like line", kKeepBetweenPicks, {5, 5, 5, 5}, {P(2, 0, 0), P(3, 20, 0)}, {}},
+        {"stretch a point-like line", kStretchToPick, {5, 5, 5, 5}, {P(1, 5, 5), P(2, 20, 5)}, {}},
+        {"stretch a line 5e-9 long",
+         kStretchToPick,
+         {5, 5, 5 + 5e-9, 5},
+         {P(1, 6, 5), P(2, 20, 5)},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        doc = Document();
+        doc.EchoBz = true;
+        Line(c.Line.X1, c.Line.Y1, c.Line.X2, c.Line.Y2);
+        for (const auto& [slot, xy] : c.Picks) Pick(slot, xy.first, xy.second);
+        const Output out = Run(c.Draw);
+        if (c.Want.empty()) {
+            EXPECT_TRUE(out.Lines.empty());
+        } else {
+            EXPECT_EQ(out.Commands.front(), "hd");
+            ExpectSegments(out.Segs, c.Want, 1e-12);
+        }
     }
 }
 

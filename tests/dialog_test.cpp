@@ -272,9 +272,11 @@ TEST(PenDialog, PenListFileIsReadAsItsCountSays) {
     const std::vector<Case> cases = {
         {"complete", "2\r\nC=1 L=1 W=\r\nC=2 L=3 W=10\r\n", {"C=1 L=1 W=", "C=2 L=3 W=10"}},
         {"count short of the lines", "1\r\nC=1 L=1 W=\r\nC=2 L=3 W=10\r\n", {"C=1 L=1 W="}},
-        {"lines short of the count",
+        {"lines short of the count: only those held",
          "3\r\nC=1 L=1 W=\r\nC=2 L=3 W=10\r\n",
-         {"C=1 L=1 W=", "C=2 L=3 W=10", ""}},
+         {"C=1 L=1 W=", "C=2 L=3 W=10"}},
+        {"a count of 30000 with two entries", "30000\r\nA\r\nB\r\n", {"A", "B"}},
+        {"blank entry held inside the file", "3\r\nA\r\n\r\nB\r\n", {"A", "", "B"}},
         {"LF only, no final break", "2\nC=1 L=1 W=5\nx", {"C=1 L=1 W=5", "x"}},
         {"count no number", "two\r\nC=1 L=1 W=\r\n", {}},
         {"negative count", "-2\r\nC=1 L=1 W=\r\n", {}},
@@ -288,12 +290,28 @@ TEST(PenDialog, PenListFileIsReadAsItsCountSays) {
     }
 }
 
-TEST(PenDialog, DamagedCountAddsBoundedEmptyEntries) {
+TEST(PenDialog, DamagedCountAddsNoEntryAndCancelWritesBackOnlyThoseHeld) {
     Dialog d(std::nullopt, "2147483647\r\nC=1 L=1 W=\r\n");
-    const auto entries = d.Entries();
-    ASSERT_EQ(entries.size(), 32767u);
-    EXPECT_EQ(entries.front(), "C=1 L=1 W=");
-    EXPECT_EQ(entries.back(), "");
+    EXPECT_EQ(d.Entries(), std::vector<std::string>{"C=1 L=1 W="});
+    Click(d.Form().CancelButton);
+    EXPECT_EQ(ReadFile(d.PenList()), "1\r\nC=1 L=1 W=\r\n");
+}
+
+TEST(PenDialog, ReadOnlySettingsFilesAreNeverReplaced) {
+    const std::string settings = "300\r\n200\r\n12\r\n20\r\n35\r\n";
+    const std::string penList = "1\r\nC=1 L=1 W=\r\n";
+    for (bool ok : {true, false}) {
+        Dialog d(settings, penList);
+        for (const auto& file : {d.Settings(), d.PenList()})
+            fs::permissions(file,
+                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        Select(d.Form().ColorBox, 3);
+        Click(d.Form().RegisterButton);
+        Click(ok ? d.Form().OkButton : d.Form().CancelButton);
+        EXPECT_TRUE(d.Form().Closed());
+        EXPECT_EQ(ReadFile(d.Settings()), settings);
+        EXPECT_EQ(ReadFile(d.PenList()), penList);
+    }
 }
 
 TEST(PenDialog, DeleteRemovesTheSelectedEntryOnly) {

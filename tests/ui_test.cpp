@@ -1,11 +1,14 @@
 // The desktop layer's arithmetic of display scales: the rounding rule, the
-// controls' bounds at a DPI, and where a form is placed at a DPI. The Win32
-// backend uses exactly these; tests/win/driver.cpp checks the windows.
+// controls' bounds and the font at a DPI, the pen dialog's labels at every
+// DPI, and where a form is placed at a DPI. The Win32 backend uses exactly
+// these; tests/win/driver.cpp checks the windows.
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "app/PenDialog.h"
 #include "ui/ui.h"
 
 namespace {
@@ -70,12 +73,37 @@ TEST(BoundsAt, AreTheDesignAt96AndNeverOverlapAtAnyScale) {
     }
 }
 
-// The pen dialog's labels hold two full-width characters, each as wide as the
-// font is high, in exactly their width at 96 DPI: a 13-pixel font in 26 pixels.
-TEST(BoundsAt, KeepTwoCharactersOfTheScaledFontInsideTheLabel) {
-    TouchingControls form;
-    for (int dpi = 96; dpi <= 480; ++dpi)
-        EXPECT_LE(2 * ui::ScaleToDpi(13, dpi), form.label.BoundsAt(dpi).Width()) << dpi;
+// How wide a Shift-JIS text is in halves of the font's height: a double-byte
+// (full-width) character is as wide as the font is high, a single-byte one
+// half as wide.
+int HalfWidths(const std::string& text) {
+    int halves = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+        halves += lead ? 2 : 1;
+        if (lead) ++i;
+    }
+    return halves;
+}
+
+// The pen dialog's labels at every scale hold their captions in the dialog's
+// font as the backend scales it. At 96 DPI the two full-width characters fill
+// a label exactly, so a font rounded up, a label rounded down, a larger font or
+// a longer caption shows here.
+TEST(PenDialog, LabelsHoldTheirCaptionsInTheScaledFontAtEveryDpi) {
+    const app::PenDialog dialog("", "", false);
+    for (const ui::Label* label : {&dialog.ColorLabel, &dialog.LineTypeLabel, &dialog.WidthLabel}) {
+        const int halves = HalfWidths(label->Caption);
+        ASSERT_GT(halves, 0);
+        for (int dpi = 96; dpi <= 480; ++dpi) {
+            SCOPED_TRACE(dpi);
+            const int font = dialog.FontHeightAt(dpi);
+            const ui::Rect bounds = label->BoundsAt(dpi);
+            EXPECT_LE((halves * font + 1) / 2, bounds.Width());
+            EXPECT_LE(font, bounds.Height());
+        }
+    }
 }
 
 TEST(MemoryBackend, KeepsTheScaledWindowOnTheWorkArea) {

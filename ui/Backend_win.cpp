@@ -67,55 +67,110 @@ Rect FromRECT(const RECT& r) {
     return Rect{r.left, r.top, r.right, r.bottom};
 }
 
-// A combo box window: CB_ messages.
-class ComboPeer final : public ListPeer {
-  public:
-    explicit ComboPeer(HWND window) : window_(window) {}
-    void ItemsCleared() override { SendMessageW(window_, CB_RESETCONTENT, 0, 0); }
-    void ItemAdded(const std::string& item) override {
-        const std::wstring text = Wide(item);
-        SendMessageW(window_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
-    void ItemDeleted(int index) override { SendMessageW(window_, CB_DELETESTRING, index, 0); }
-    void SetItemIndex(int index) override { SendMessageW(window_, CB_SETCURSEL, index, 0); }
-    int ItemIndex() const override {
-        return static_cast<int>(SendMessageW(window_, CB_GETCURSEL, 0, 0));
-    }
-    void SetText(const std::string& text) override { SetWindowTextW(window_, Wide(text).c_str()); }
-    std::string Text() const override { return Bytes(WindowText(window_)); }
-
-  private:
-    HWND window_;
+// The messages that work a list window's items and selection: a combo box's
+// CB_ ones or a list box's LB_ ones, which mirror each other.
+struct ListMessages {
+    UINT reset, add, remove, setSelection, getSelection, textLength, text, setItemHeight;
+    // A combo box shows a text field of its own; a list box's text is its selected item.
+    bool field;
 };
+constexpr ListMessages kComboMessages{CB_RESETCONTENT, CB_ADDSTRING,     CB_DELETESTRING,
+                                      CB_SETCURSEL,    CB_GETCURSEL,     CB_GETLBTEXTLEN,
+                                      CB_GETLBTEXT,    CB_SETITEMHEIGHT, true};
+constexpr ListMessages kListBoxMessages{LB_RESETCONTENT, LB_ADDSTRING,     LB_DELETESTRING,
+                                        LB_SETCURSEL,    LB_GETCURSEL,     LB_GETTEXTLEN,
+                                        LB_GETTEXT,      LB_SETITEMHEIGHT, false};
 
-// A list box window: LB_ messages.
-class ListBoxPeer final : public ListPeer {
+const ListMessages& MessagesOf(const ListControl& list) {
+    return list.As<ComboBox>() ? kComboMessages : kListBoxMessages;
+}
+
+// A combo box or list box window, worked through its control's messages.
+class ListWindowPeer final : public ListPeer {
   public:
-    explicit ListBoxPeer(HWND window) : window_(window) {}
-    void ItemsCleared() override { SendMessageW(window_, LB_RESETCONTENT, 0, 0); }
+    ListWindowPeer(HWND window, const ListMessages& messages)
+        : window_(window), messages_(messages) {}
+    void ItemsCleared() override { SendMessageW(window_, messages_.reset, 0, 0); }
     void ItemAdded(const std::string& item) override {
         const std::wstring text = Wide(item);
-        SendMessageW(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        SendMessageW(window_, messages_.add, 0, reinterpret_cast<LPARAM>(text.c_str()));
     }
-    void ItemDeleted(int index) override { SendMessageW(window_, LB_DELETESTRING, index, 0); }
-    void SetItemIndex(int index) override { SendMessageW(window_, LB_SETCURSEL, index, 0); }
+    void ItemDeleted(int index) override { SendMessageW(window_, messages_.remove, index, 0); }
+    void SetItemIndex(int index) override {
+        SendMessageW(window_, messages_.setSelection, index, 0);
+    }
     int ItemIndex() const override {
-        return static_cast<int>(SendMessageW(window_, LB_GETCURSEL, 0, 0));
+        return static_cast<int>(SendMessageW(window_, messages_.getSelection, 0, 0));
     }
-    void SetText(const std::string&) override {}
+    void SetText(const std::string& text) override {
+        // A list box has no text of its own to set.
+        if (!messages_.field) return;
+        SetWindowTextW(window_, Wide(text).c_str());
+    }
     std::string Text() const override {
+        if (messages_.field) return Bytes(WindowText(window_));
         const int index = ItemIndex();
+        // Nothing selected: no text.
         if (index < 0) return {};
         std::wstring text(
-            static_cast<std::size_t>(SendMessageW(window_, LB_GETTEXTLEN, index, 0)) + 1, L'\0');
+            static_cast<std::size_t>(SendMessageW(window_, messages_.textLength, index, 0)) + 1,
+            L'\0');
         text.resize(static_cast<std::size_t>(
-            SendMessageW(window_, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
+            SendMessageW(window_, messages_.text, index, reinterpret_cast<LPARAM>(text.data()))));
         return Bytes(text);
     }
 
   private:
     HWND window_;
+    const ListMessages& messages_;
 };
+
+// What a control's window is made of.
+struct WindowSpec {
+    const wchar_t* windowClass;
+    std::wstring text;
+    DWORD style;
+    DWORD exStyle = 0;
+};
+
+WindowSpec SpecOf(const Control& control) {
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    if (control.TabOrder >= 0) style |= WS_TABSTOP;
+    if (const Label* label = control.As<Label>()) {
+        // A label is one line; what does not fit is cut off, never wrapped.
+        return {L"STATIC", Wide(label->Caption), style | SS_LEFTNOWORDWRAP};
+    }
+    if (const Button* button = control.As<Button>())
+        return {L"BUTTON", Wide(button->Caption),
+                style | (button->Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON)};
+    if (const ComboBox* combo = control.As<ComboBox>())
+        return {L"COMBOBOX",
+                {},
+                style | WS_VSCROLL |
+                    (combo->Style == ComboStyle::DropDownList ? CBS_DROPDOWNLIST
+                                                              : CBS_DROPDOWN | CBS_AUTOHSCROLL)};
+    // The one kind left: a list box.
+    return {
+        L"LISTBOX", {}, style | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, WS_EX_CLIENTEDGE};
+}
+
+// Keeps the input method closed in a combo box and in its edit field.
+void CloseInputMethod(HWND combo) {
+    ImmAssociateContext(combo, nullptr);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    if (GetComboBoxInfo(combo, &info) && info.hwndItem) ImmAssociateContext(info.hwndItem, nullptr);
+}
+
+// The default procedures of the two window classes. The system's own are
+// bound on their first call, so their addresses are no constants: these are.
+LRESULT CALLBACK PlainDefault(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+    return DefWindowProcW(window, msg, wp, lp);
+}
+
+LRESULT CALLBACK DialogDefault(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+    return DefDlgProcW(window, msg, wp, lp);
+}
 
 DWORD FormStyle(const Form& form) {
     DWORD style = WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
@@ -240,8 +295,12 @@ class Win32Backend final : public Backend {
         HWND window;
     };
 
-    static LRESULT CALLBACK ApplicationProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
-    static LRESULT CALLBACK FormProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
+    using Handler = LRESULT (Win32Backend::*)(HWND, UINT, WPARAM, LPARAM);
+    // The window procedure of both classes: the backend passed to
+    // CreateWindowExW handles the window's messages from WM_NCCREATE on; those
+    // before it go to the class's default procedure.
+    template <Handler handle, WNDPROC byDefault>
+    static LRESULT CALLBACK WindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT OnApplicationMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT OnFormMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp);
 
@@ -250,7 +309,8 @@ class Win32Backend final : public Backend {
     bool CreateWindows(const Application& app);
     void CreateControl(Control& control, int id);
     int ControlId(const Control& control) const;
-    void FillList(ListControl& control, std::unique_ptr<ListPeer> peer);
+    // Fills a list's window from the control and makes the window its peer.
+    void AttachList(ListControl& list, HWND window);
     // The form's outer window size at dpi.
     SIZE OuterSize(const Form& form, int dpi) const;
     // Sizes the form's window so that its client area is the design's at dpi_.
@@ -323,7 +383,7 @@ void Win32Backend::RegisterClasses() {
 
     WNDCLASSEXW app{};
     app.cbSize = sizeof app;
-    app.lpfnWndProc = ApplicationProc;
+    app.lpfnWndProc = WindowProc<&Win32Backend::OnApplicationMessage, PlainDefault>;
     app.hInstance = instance_;
     app.hIcon = icon;
     app.hIconSm = smallIcon;
@@ -333,7 +393,7 @@ void Win32Backend::RegisterClasses() {
 
     WNDCLASSEXW form{};
     form.cbSize = sizeof form;
-    form.lpfnWndProc = FormProc;
+    form.lpfnWndProc = WindowProc<&Win32Backend::OnFormMessage, DialogDefault>;
     form.cbWndExtra = DLGWINDOWEXTRA;  // room for the dialog manager's data
     form.hInstance = instance_;
     form.hIcon = icon;
@@ -406,19 +466,20 @@ void Win32Backend::FitClientArea() {
 }
 
 HFONT Win32Backend::MakeFont() const {
-    return CreateFontW(ScaleToDpi(form_->Font.Height, dpi_), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
-                       FALSE, static_cast<BYTE>(form_->Font.Charset), OUT_DEFAULT_PRECIS,
+    return CreateFontW(form_->FontHeightAt(dpi_), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                       static_cast<BYTE>(form_->Font.Charset), OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
                        Wide(form_->Font.Name).c_str());
 }
 
 Rect Win32Backend::WindowBounds(const Control& control) const {
     Rect bounds = control.BoundsAt(dpi_);
-    if (control.Kind() != ControlKind::ComboBox) return bounds;
-    // A combo box's window height includes its dropped-down list.
-    const int itemHeight = ScaleToDpi(static_cast<const ComboBox&>(control).ItemHeight, dpi_);
-    bounds.Bottom += kDropDownRows * std::max(itemHeight, ScaleToDpi(form_->Font.Height, dpi_)) +
-                     kDropDownBorders;
+    const ComboBox* combo = control.As<ComboBox>();
+    // Only a combo box's window reaches beyond its bounds: it holds its dropped-down list.
+    if (!combo) return bounds;
+    const int itemHeight = ScaleToDpi(combo->ItemHeight, dpi_);
+    bounds.Bottom +=
+        kDropDownRows * std::max(itemHeight, form_->FontHeightAt(dpi_)) + kDropDownBorders;
     return bounds;
 }
 
@@ -428,17 +489,17 @@ void Win32Backend::PlaceControl(const Child& child) {
     const Rect window = WindowBounds(control);
     SetWindowPos(child.window, nullptr, window.Left, window.Top, window.Width(), window.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    if (control.Kind() == ControlKind::ComboBox) {
-        const int itemHeight = ScaleToDpi(static_cast<const ComboBox&>(control).ItemHeight, dpi_);
-        if (itemHeight > 0) SendMessageW(child.window, CB_SETITEMHEIGHT, 0, itemHeight);
-        SetFieldHeight(child.window, control.BoundsAt(dpi_).Height());
-        // Common Controls 6 size the list by a count of rows of their own (30)
-        // rather than by the window's height.
-        SendMessageW(child.window, CB_SETMINVISIBLE, kDropDownRows, 0);
-    } else if (control.Kind() == ControlKind::ListBox) {
-        const int itemHeight = ScaleToDpi(static_cast<const ListBox&>(control).ItemHeight, dpi_);
-        if (itemHeight > 0) SendMessageW(child.window, LB_SETITEMHEIGHT, 0, itemHeight);
-    }
+    const ListControl* list = control.As<ListControl>();
+    // Labels and buttons have nothing more to size.
+    if (!list) return;
+    const int itemHeight = ScaleToDpi(list->ItemHeight, dpi_);
+    if (itemHeight > 0) SendMessageW(child.window, MessagesOf(*list).setItemHeight, 0, itemHeight);
+    // A list box is sized by its window alone.
+    if (!list->As<ComboBox>()) return;
+    SetFieldHeight(child.window, control.BoundsAt(dpi_).Height());
+    // Common Controls 6 size the list by a count of rows of their own (30)
+    // rather than by the window's height.
+    SendMessageW(child.window, CB_SETMINVISIBLE, kDropDownRows, 0);
 }
 
 void Win32Backend::Rescale(int dpi, const RECT& suggested) {
@@ -455,71 +516,30 @@ void Win32Backend::Rescale(int dpi, const RECT& suggested) {
 }
 
 void Win32Backend::CreateControl(Control& control, int id) {
-    const wchar_t* windowClass = L"STATIC";
-    std::wstring text;
-    DWORD style = WS_CHILD | WS_VISIBLE;
-    DWORD exStyle = 0;
-    if (control.TabOrder >= 0) style |= WS_TABSTOP;
-
-    switch (control.Kind()) {
-        case ControlKind::Label:
-            text = Wide(static_cast<Label&>(control).Caption);
-            // A label is one line; what does not fit is cut off, never wrapped.
-            style |= SS_LEFTNOWORDWRAP;
-            break;
-        case ControlKind::Button: {
-            auto& button = static_cast<Button&>(control);
-            windowClass = L"BUTTON";
-            text = Wide(button.Caption);
-            style |= button.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-            break;
-        }
-        case ControlKind::ComboBox: {
-            auto& combo = static_cast<ComboBox&>(control);
-            windowClass = L"COMBOBOX";
-            style |= WS_VSCROLL |
-                     (combo.Style == ComboStyle::DropDownList ? CBS_DROPDOWNLIST
-                                                              : CBS_DROPDOWN | CBS_AUTOHSCROLL);
-            break;
-        }
-        case ControlKind::ListBox:
-            windowClass = L"LISTBOX";
-            style |= WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT;
-            exStyle |= WS_EX_CLIENTEDGE;
-            break;
-    }
-
+    const WindowSpec spec = SpecOf(control);
     const Rect bounds = WindowBounds(control);
     HWND window =
-        CreateWindowExW(exStyle, windowClass, text.c_str(), style, bounds.Left, bounds.Top,
-                        bounds.Width(), bounds.Height(), window_,
+        CreateWindowExW(spec.exStyle, spec.windowClass, spec.text.c_str(), spec.style, bounds.Left,
+                        bounds.Top, bounds.Width(), bounds.Height(), window_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
     children_.push_back(Child{&control, window});
     PlaceControl(children_.back());
-
-    if (control.Kind() == ControlKind::ComboBox) {
-        auto& combo = static_cast<ComboBox&>(control);
-        if (combo.ImeOff) {
-            ImmAssociateContext(window, nullptr);
-            COMBOBOXINFO info{};
-            info.cbSize = sizeof info;
-            if (GetComboBoxInfo(window, &info) && info.hwndItem)
-                ImmAssociateContext(info.hwndItem, nullptr);
-        }
-        const std::string typed = combo.Text();
-        FillList(combo, std::make_unique<ComboPeer>(window));
-        if (combo.Style == ComboStyle::DropDown) SetWindowTextW(window, Wide(typed).c_str());
-    } else if (control.Kind() == ControlKind::ListBox) {
-        FillList(static_cast<ListBox&>(control), std::make_unique<ListBoxPeer>(window));
-    }
+    if (ListControl* list = control.As<ListControl>()) AttachList(*list, window);
 }
 
-void Win32Backend::FillList(ListControl& control, std::unique_ptr<ListPeer> peer) {
-    const int selected = control.ItemIndex();
-    for (const std::string& item : control.Items.All()) peer->ItemAdded(item);
+void Win32Backend::AttachList(ListControl& list, HWND window) {
+    const ComboBox* combo = list.As<ComboBox>();
+    if (combo && combo->ImeOff) CloseInputMethod(window);
+    // Filling the window selects an item, which replaces what was typed into
+    // an editable box: that text is put back afterwards.
+    const std::string typed = combo ? combo->Text() : std::string();
+    const int selected = list.ItemIndex();
+    auto peer = std::make_unique<ListWindowPeer>(window, MessagesOf(list));
+    for (const std::string& item : list.Items.All()) peer->ItemAdded(item);
     peer->SetItemIndex(selected);
-    control.AttachPeer(peer.get());
+    list.AttachPeer(peer.get());
     peers_.push_back(std::move(peer));
+    if (combo && combo->Style == ComboStyle::DropDown) SetWindowTextW(window, Wide(typed).c_str());
 }
 
 void Win32Backend::SetFieldHeight(HWND combo, int height) {
@@ -566,10 +586,10 @@ void Win32Backend::OnCommand(int id, int code) {
     }
     for (const Child& child : children_) {
         if (GetDlgCtrlID(child.window) != id) continue;
-        if (child.control->Kind() == ControlKind::Button && code == BN_CLICKED)
-            static_cast<Button*>(child.control)->Click();
-        if (child.control->Kind() == ControlKind::ListBox && code == LBN_SELCHANGE)
-            static_cast<ListBox*>(child.control)->Click();
+        if (Button* button = child.control->As<Button>(); button && code == BN_CLICKED)
+            button->Click();
+        if (ListBox* list = child.control->As<ListBox>(); list && code == LBN_SELCHANGE)
+            list->Click();
         return;
     }
 }
@@ -588,18 +608,15 @@ void Win32Backend::MessageLoop() {
 void Win32Backend::DestroyWindows() {
     // The controls keep what their windows showed last.
     for (const Child& child : children_) {
-        if (child.control->Kind() != ControlKind::ComboBox &&
-            child.control->Kind() != ControlKind::ListBox)
-            continue;
-        auto& list = static_cast<ListControl&>(*child.control);
-        const int selected = list.ItemIndex();
-        std::string text;
-        if (child.control->Kind() == ControlKind::ComboBox)
-            text = static_cast<ComboBox&>(list).Text();
-        list.AttachPeer(nullptr);
-        list.SetItemIndex(selected);
-        if (child.control->Kind() == ControlKind::ComboBox)
-            static_cast<ComboBox&>(list).SetText(text);
+        ListControl* list = child.control->As<ListControl>();
+        // Labels and buttons keep nothing in their windows.
+        if (!list) continue;
+        ComboBox* combo = list->As<ComboBox>();
+        const int selected = list->ItemIndex();
+        const std::string text = combo ? combo->Text() : std::string();
+        list->AttachPeer(nullptr);
+        list->SetItemIndex(selected);
+        if (combo) combo->SetText(text);
     }
     DestroyWindow(window_);
     DestroyWindow(application_);
@@ -609,26 +626,17 @@ void Win32Backend::DestroyWindows() {
     peers_.clear();
 }
 
-LRESULT CALLBACK Win32Backend::ApplicationProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+template <Win32Backend::Handler handle, WNDPROC byDefault>
+LRESULT CALLBACK Win32Backend::WindowProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
         SetWindowLongPtrW(window, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     auto* self = reinterpret_cast<Win32Backend*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self) return DefWindowProcW(window, msg, wp, lp);
-    return self->OnApplicationMessage(window, msg, wp, lp);
-}
-
-LRESULT CALLBACK Win32Backend::FormProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
-        SetWindowLongPtrW(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<Win32Backend*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (!self) return DefDlgProcW(window, msg, wp, lp);
-    return self->OnFormMessage(window, msg, wp, lp);
+    // Before WM_NCCREATE the window belongs to no backend yet.
+    if (!self) return byDefault(window, msg, wp, lp);
+    return (self->*handle)(window, msg, wp, lp);
 }
 
 LRESULT Win32Backend::OnApplicationMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp) {

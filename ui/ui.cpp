@@ -189,22 +189,20 @@ void Form::Close() {
 
 Button* Form::EnterButton() const {
     for (Control* c : controls_)
-        if (c->Kind() == ControlKind::Button && static_cast<Button*>(c)->Default)
-            return static_cast<Button*>(c);
+        if (Button* b = c->As<Button>(); b && b->Default) return b;
     return nullptr;
 }
 
 Button* Form::EscapeButton() const {
     for (Control* c : controls_)
-        if (c->Kind() == ControlKind::Button && static_cast<Button*>(c)->Cancel)
-            return static_cast<Button*>(c);
+        if (Button* b = c->As<Button>(); b && b->Cancel) return b;
     return nullptr;
 }
 
 void Application::Run(Form& mainForm) {
     mainForm.AttachBackend(backend_.get());
     mainForm.Show();
-    // A batch run has finished inside the show event: nothing to put on the screen.
+    // A form that its own show event has closed has nothing left to show.
     if (mainForm.Closed()) return;
     PlaceOnScreen(mainForm);
     backend_->Run(*this, mainForm);

@@ -81,6 +81,16 @@ class Control {
     Control& operator=(const Control&) = delete;
 
     ControlKind Kind() const { return kind_; }
+    // The control as a T (Label, Button, ComboBox, ListBox or ListControl);
+    // nullptr when it is not one. T::IsKind names the kinds that T covers.
+    template <typename T>
+    T* As() {
+        return T::IsKind(kind_) ? static_cast<T*>(this) : nullptr;
+    }
+    template <typename T>
+    const T* As() const {
+        return T::IsKind(kind_) ? static_cast<const T*>(this) : nullptr;
+    }
     void SetBounds(int left, int top, int width, int height);
     // Where the control lies in its form's client area on a display of dpi:
     // left, top, width and height each scaled.
@@ -100,12 +110,14 @@ class Control {
 class Label : public Control {
   public:
     explicit Label(Form& parent) : Control(parent, ControlKind::Label) {}
+    static bool IsKind(ControlKind kind) { return kind == ControlKind::Label; }
     std::string Caption;
 };
 
 class Button : public Control {
   public:
     explicit Button(Form& parent) : Control(parent, ControlKind::Button) {}
+    static bool IsKind(ControlKind kind) { return kind == ControlKind::Button; }
 
     std::string Caption;   // "&" marks the accelerator letter
     bool Default = false;  // Enter presses it
@@ -142,6 +154,9 @@ class Strings {
 class ListControl : public Control {
   public:
     ListControl(Form& parent, ControlKind kind) : Control(parent, kind), Items(*this) {}
+    static bool IsKind(ControlKind kind) {
+        return kind == ControlKind::ComboBox || kind == ControlKind::ListBox;
+    }
 
     Strings Items;
     bool ImeOff = false;  // input method kept closed
@@ -173,6 +188,7 @@ enum class ComboStyle {
 class ComboBox : public ListControl {
   public:
     explicit ComboBox(Form& parent) : ListControl(parent, ControlKind::ComboBox) {}
+    static bool IsKind(ControlKind kind) { return kind == ControlKind::ComboBox; }
 
     ComboStyle Style = ComboStyle::DropDownList;
 
@@ -192,6 +208,7 @@ class ComboBox : public ListControl {
 class ListBox : public ListControl {
   public:
     explicit ListBox(Form& parent) : ListControl(parent, ControlKind::ListBox) {}
+    static bool IsKind(ControlKind kind) { return kind == ControlKind::ListBox; }
 
     std::function<void()> OnClick;
 
@@ -248,6 +265,9 @@ class Form {
     bool MaximizeBox = true;
     std::uint32_t Color = 0xF0F0F0;  // background, 0xRRGGBB
     FontSpec Font;
+
+    // The font's height on a display of dpi, scaled like every other length.
+    int FontHeightAt(int dpi) const { return ScaleToDpi(Font.Height, dpi); }
 
     // Show and close events; the close event runs inside Close.
     std::function<void()> OnShow;

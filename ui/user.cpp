@@ -32,9 +32,9 @@ void PressEscape(Form& form) {
 bool PressAlt(Form& form, char letter) {
     const char wanted = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     for (Control* c : form.Controls()) {
-        if (c->Kind() != ControlKind::Button) continue;
-        auto* button = static_cast<Button*>(c);
-        if (AcceleratorOf(button->Caption) != wanted) continue;
+        Button* button = c->As<Button>();
+        // Only a button's caption marks a letter that Alt presses.
+        if (!button || AcceleratorOf(button->Caption) != wanted) continue;
         button->Click();
         return true;
     }

@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <iostream>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "primitives/EllipseNearest.h"
+#include "primitives/Geometry.h"
+
+using namespace geometry;
+
+namespace {
+
+// What the routine promises, relative to the larger semi-axis: its points lie
+// on the curve, the pick lies on their normal, and no point of the curve is
+// nearer, each to within this.
+constexpr double kPromise = 1e-9;
+
+// A tilted ellipse anywhere, evaluated in long double by this test's own
+// formulas: the reference the routine's answers are checked against.
+struct Ellipse {
+    long double cx, cy, r, flatness, tilt;
+
+    long double Size() const { return std::max(std::fabs(r), std::fabs(r * flatness)); }
+
+    // Point and unit tangent of parameter t.
+    void At(long double t, long double& x, long double& y) const {
+        const long double ox = r * std::cos(t);
+        const long double oy = r * flatness * std::sin(t);
+        x = cx + std::cos(tilt) * ox - std::sin(tilt) * oy;
+        y = cy + std::sin(tilt) * ox + std::cos(tilt) * oy;
+    }
+    void Tangent(long double t, long double& tx, long double& ty) const {
+        const long double ox = -r * std::sin(t);
+        const long double oy = r * flatness * std::cos(t);
+        const long double n = std::hypot(ox, oy);
+        tx = (std::cos(tilt) * ox - std::sin(tilt) * oy) / n;
+        ty = (std::sin(tilt) * ox + std::cos(tilt) * oy) / n;
+    }
+
+    // Distance of (x, y) from the curve to first order, by its implicit
+    // equation in its own frame: |F| / |grad F|.
+    long double Off(long double x, long double y) const {
+        const long double dx = x - cx;
+        const long double dy = y - cy;
+        const long double u = std::cos(tilt) * dx + std::sin(tilt) * dy;
+        const long double v = -std::sin(tilt) * dx + std::cos(tilt) * dy;
+        const long double a = r;
+        const long double b = r * flatness;
+        const long double f = u * u / (a * a) + v * v / (b * b) - 1;
+        const long double gx = 2 * u / (a * a);
+        const long double gy = 2 * v / (b * b);
+        return std::fabs(f) / std::hypot(gx, gy);
+    }
+
+    long double Dist(long double t, long double px, long double py) const {
+        long double x, y;
+        At(t, x, y);
+        return std::hypot(x - px, y - py);
+    }
+};
+
+struct LocalMin {
+    long double t, d;
+};
+
+// Local minima of the distance from (px, py), by dense sampling and a golden
+// section search between the neighbours of each sampled minimum.
+std::vector<LocalMin> ReferenceMinima(const Ellipse& e, long double px, long double py) {
+    constexpr int kSamples = 1440;
+    const long double step = 2 * std::acos(-1.0L) / kSamples;
+    std::vector<long double> d(kSamples);
+    for (int i = 0; i < kSamples; ++i) d[i] = e.Dist(i * step, px, py);
+    std::vector<LocalMin> minima;
+    const long double g = (std::sqrt(5.0L) - 1) / 2;
+    for (int i = 0; i < kSamples; ++i) {
+        const long double prev = d[(i + kSamples - 1) % kSamples];
+        const long double next = d[(i + 1) % kSamples];
+        if (!(d[i] <= prev && d[i] < next)) continue;
+        long double lo = (i - 1) * step;
+        long double hi = (i + 1) * step;
+        for (int k = 0; k < 200 && hi - lo > 1e-18L; ++k) {
+            const long double m1 = hi - g * (hi - lo);
+            const long double m2 = lo + g * (hi - lo);
+            if (e.Dist(m1, px, py) < e.Dist(m2, px, py)) {
+                hi = m2;
+            } else {
+                lo = m1;
+            }
+        }
+        const long double t = (lo + hi) / 2;
+        minima.push_back({t, e.Dist(t, px, py)});
+    }
+    return minima;
+}
+
+struct Check {
+    size_t count;             // how many points the routine gave
+    long double worstNormal;  // largest offset of the pick from a point's normal, per size
+    bool unique;              // the reference's nearest point stands clear of every other
+};
+
+// Checks every answer against the reference: on the curve, the pick on its
+// normal, no nearer point of the curve, and (tilted frame) the same points as
+// EllipsePoint gives. Returns what the caller checks further.
+Check CheckAnswer(const Ellipse& e, Point pick, const std::vector<double>& params,
+                  double normalTolerance) {
+    const long double size = e.Size();
+    const std::vector<LocalMin> minima = ReferenceMinima(e, pick.X, pick.Y);
+    EXPECT_FALSE(minima.empty());
+    LocalMin best = minima.front();
+    for (const auto& m : minima) {
+        if (m.d < best.d) best = m;
+    }
+    bool unique = true;
+    for (const auto& m : minima) {
+        long double bx, by, mx, my;
+        e.At(best.t, bx, by);
+        e.At(m.t, mx, my);
+        const bool samePoint = std::hypot(bx - mx, by - my) < 1e-6L * size;
+        if (!samePoint && m.d - best.d < 1e-6L * size) unique = false;
+    }
+
+    // Two answers are two points, not one found twice.
+    for (size_t i = 1; i < params.size(); ++i) {
+        long double x0, y0, x1, y1;
+        e.At(params[i - 1], x0, y0);
+        e.At(params[i], x1, y1);
+        EXPECT_GT(std::hypot(x1 - x0, y1 - y0), kPromise * size);
+    }
+
+    long double worstNormal = 0;
+    for (double t : params) {
+        const Point p = EllipsePoint({static_cast<double>(e.cx), static_cast<double>(e.cy)},
+                                     static_cast<double>(e.r), static_cast<double>(e.flatness),
+                                     static_cast<double>(e.tilt), t);
+        EXPECT_LE(e.Off(p.X, p.Y), kPromise * size) << "t " << t;
+        const long double dx = static_cast<long double>(pick.X) - p.X;
+        const long double dy = static_cast<long double>(pick.Y) - p.Y;
+        const long double dist = std::hypot(dx, dy);
+        EXPECT_LE(dist, best.d + kPromise * size) << "t " << t << " reference " << best.t;
+        long double tx, ty;
+        e.Tangent(t, tx, ty);
+        const long double normal = std::fabs(dx * tx + dy * ty) / std::max(size, dist);
+        EXPECT_LE(normal, normalTolerance) << "t " << t;
+        worstNormal = std::max(worstNormal, normal);
+    }
+    return {params.size(), worstNormal, unique};
+}
+
+Ellipse OwnFrame(double a, double b) {
+    return {0, 0, a, b / a, 0};
+}
+
+struct Case {
+    const char* what;
+    double a, b, px, py;
+    size_t count;
+    std::vector<double> expected;  // closed forms where the geometry gives one
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.what;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
+    std::string name = param.param.what;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+}
+
+class NearestOwnFrame : public ::testing::TestWithParam<Case> {};
+
+TEST_P(NearestOwnFrame, PointsAreTheNearest) {
+    const Case& c = GetParam();
+    const std::vector<double> params = NearestEllipseParams(c.a, c.b, c.px, c.py);
+    ASSERT_EQ(params.size(), c.count);
+    if (c.count == 0) return;
+    // The count is the table's own: two feet just inside a cusp lie closer
+    // together than the reference's samples.
+    CheckAnswer(OwnFrame(c.a, c.b), {c.px, c.py}, params, kPromise);
+    if (c.expected.empty()) return;
+    ASSERT_EQ(params.size(), c.expected.size());
+    for (size_t i = 0; i < params.size(); ++i) EXPECT_NEAR(params[i], c.expected[i], 1e-12);
+}
+
+const double kA = std::acos(0.6);  // foot of (1, 0) on 3 x 2: cos t = a x / (a^2 - b^2)
+const double kCusp = 5.0 / 3;      // the evolute's cusp on the major axis of 3 x 2
+const double kHalfPi = kPi / 2;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NearestOwnFrame,
+    ::testing::Values(
+        Case{"on the curve", 3, 2, 3 * std::cos(0.7), 2 * std::sin(0.7), 1, {0.7}},
+        Case{"on the curve, third quadrant",
+             3,
+             2,
+             3 * std::cos(-2.5),
+             2 * std::sin(-2.5),
+             1,
+             {-2.5}},
+        Case{"at a vertex", 3, 2, 3, 0, 1, {0}}, Case{"outside", 3, 2, 4, 3, 1, {}},
+        Case{"far outside", 3, 2, 1e6, -2e6, 1, {}}, Case{"inside", 3, 2, 0.5, 0.4, 1, {}},
+        Case{"inside, second quadrant", 3, 2, -0.5, 0.4, 1, {}},
+        Case{"centre", 3, 2, 0, 0, 2, {-kHalfPi, kHalfPi}},
+        Case{"centre, major axis along y", 2, 3, 0, 0, 2, {0, kPi}},
+        Case{"near the centre, off the axes", 3, 2, 1e-6, 1e-6, 1, {}},
+        Case{"minor axis inside", 3, 2, 0, 1, 1, {kHalfPi}},
+        Case{"minor axis inside, below", 3, 2, 0, -1, 1, {-kHalfPi}},
+        Case{"minor axis outside", 3, 2, 0, 5, 1, {kHalfPi}},
+        Case{"minor axis, major along y", 2, 3, 1, 0, 1, {0}},
+        Case{"major axis inside the evolute", 3, 2, 1, 0, 2, {-kA, kA}},
+        Case{"major axis inside the evolute, left", 3, 2, -1, 0, 2, {-(kPi - kA), kPi - kA}},
+        Case{"major axis along y, inside the evolute",
+             2,
+             3,
+             0,
+             1,
+             2,
+             {std::asin(0.6), kPi - std::asin(0.6)}},
+        Case{"major axis along y, below",
+             2,
+             3,
+             0,
+             -1,
+             2,
+             {-(kPi - std::asin(0.6)), -std::asin(0.6)}},
+        Case{"major axis between cusp and vertex", 3, 2, 2, 0, 1, {0}},
+        Case{"major axis between cusp and vertex, left", 3, 2, -2, 0, 1, {kPi}},
+        Case{"major axis outside", 3, 2, 5, 0, 1, {0}},
+        Case{"within the axis tolerance of the major axis", 3, 2, 1, 1e-12, 2, {-kA, kA}},
+        Case{"on the axis just inside the cusp", 3, 2, kCusp - 1e-6, 0, 2, {}},
+        Case{"on the axis just outside the cusp", 3, 2, kCusp + 1e-6, 0, 1, {0}},
+        Case{"near the cusp, off the axis", 3, 2, kCusp, 1e-4, 1, {}},
+        Case{"inside the evolute near the axis, off it", 3, 2, kCusp - 1e-3, 1e-7, 1, {}},
+        Case{"circle", 2, 2, 1, 1, 1, {kPi / 4}},
+        Case{"flat ellipse, off the axis", 1, 1e-6, 0.5, 1e-7, 1, {}},
+        Case{"flat ellipse, on the axis", 1, 1e-6, 0.5, 0, 2, {}}),
+    CaseName);
+
+TEST(Nearest, NoFiniteAnswer) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Degenerate {
+        double a, b, px, py;
+    };
+    const Degenerate cases[] = {
+        {2, 2, 0, 0},           // circle's centre
+        {2, 2, 1e-12, -1e-12},  // within the tolerance of it
+        {2, 2 + 1e-12, 0, 0},   // a flatness that rounds to 1
+        {0, 2, 1, 1},           // no extent along x
+        {2, 0, 1, 1},           // nor along y
+        {-2, 1, 1, 1},          // not a semi-axis
+        {2, 1, nan, 0},
+        {2, 1, 0, inf},
+        {inf, 1, 1, 1},
+        {2, nan, 1, 1},
+        {1e-300, 1e-300, 1e300, 1},  // a pick beyond any coordinate in the ellipse's units
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(NearestEllipseParams(c.a, c.b, c.px, c.py).empty())
+            << c.a << " " << c.b << " " << c.px << " " << c.py;
+    }
+    EXPECT_TRUE(NearestEllipseParams({5, 5}, 2, 1, 0.3, {5, 5}).empty());
+    EXPECT_TRUE(NearestEllipseParams({5, 5}, 2, 1, nan, {6, 5}).empty());
+}
+
+// Tilted ellipses far from the origin: the turn into the ellipse's frame
+// leaves rounding on a pick made on an axis, which must still count as on it.
+TEST(Nearest, TiltedAndFarAway) {
+    struct Tilted {
+        double r, flatness, tilt;
+        double along1, along2;  // pick in the ellipse's own frame
+        size_t count;
+    };
+    const Point centre{123456.789, -98765.4321};
+    const Tilted cases[] = {
+        {2, 1.5, 0.6, 0, 0, 2},       // centre: ends of the first (minor) axis
+        {2, 1.5, 0.6, 0, 1, 2},       // on the major (second) axis inside the evolute
+        {2, 1.5, 0.6, 0.7, 0, 1},     // on the minor axis
+        {2, 1.5, 0.6, 0.7, 0.9, 1},   // inside, off the axes
+        {2, 1.5, 0.6, 4, -3, 1},      // outside
+        {3, 0.5, -2.2, 1, 0, 2},      // first axis major, pick on it inside
+        {-3, 0.5, 1.1, 1, 0.2, 1},    // negative radius
+        {3, -0.5, 1.1, 1, 0.2, 1},    // negative flatness
+        {-3, -0.5, 1.1, -1, 0.2, 1},  // both
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.r << " " << c.flatness << " " << c.tilt << " "
+                                          << c.along1 << " " << c.along2);
+        const Point pick{centre.X + std::cos(c.tilt) * c.along1 - std::sin(c.tilt) * c.along2,
+                         centre.Y + std::sin(c.tilt) * c.along1 + std::cos(c.tilt) * c.along2};
+        const std::vector<double> params =
+            NearestEllipseParams(centre, c.r, c.flatness, c.tilt, pick);
+        ASSERT_EQ(params.size(), c.count);
+        const Ellipse e{centre.X, centre.Y, c.r, c.flatness, c.tilt};
+        // Rounding of the far centre moves the pick by some 1e-11: normal to that.
+        CheckAnswer(e, pick, params, kPromise);
+    }
+}
+
+// Random ellipses and picks against the reference. Picks lie around the
+// curve, near its centre, near its axes (outside their tolerance) and on it.
+TEST(Nearest, SeededSweep) {
+    std::mt19937_64 rng(20240611);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto logUniform = [&](double lo, double hi) { return lo * std::pow(hi / lo, unit(rng)); };
+    long double worstNormal = 0;
+    int uniqueCases = 0;
+    for (int i = 0; i < 600; ++i) {
+        const double r = logUniform(1e-3, 1e3);
+        const double flatness = logUniform(0.05, 20);
+        const double tilt = (unit(rng) - 0.5) * 4 * kPi;
+        const Point centre{(unit(rng) - 0.5) * 2e3, (unit(rng) - 0.5) * 2e3};
+        const double size = std::max(r, r * flatness);
+        double u = 0;
+        double v = 0;
+        switch (i % 4) {
+            case 0:  // around the curve
+                u = (unit(rng) - 0.5) * 6 * size;
+                v = (unit(rng) - 0.5) * 6 * size;
+                break;
+            case 1:  // near the centre
+                u = (unit(rng) - 0.5) * 1e-4 * size;
+                v = (unit(rng) - 0.5) * 1e-4 * size;
+                break;
+            case 2:  // near the first axis, well outside its tolerance
+                u = (unit(rng) - 0.5) * 3 * size;
+                v = (unit(rng) < 0.5 ? -1 : 1) * logUniform(1e-7, 1e-3) * size;
+                break;
+            default: {  // on the curve
+                const double t = (unit(rng) - 0.5) * 2 * kPi;
+                u = r * std::cos(t);
+                v = r * flatness * std::sin(t);
+            }
+        }
+        const Point pick{centre.X + std::cos(tilt) * u - std::sin(tilt) * v,
+                         centre.Y + std::sin(tilt) * u + std::cos(tilt) * v};
+        SCOPED_TRACE(::testing::Message() << "case " << i << ": r " << r << " flatness " << flatness
+                                          << " tilt " << tilt << " pick " << u << ", " << v);
+        const std::vector<double> params = NearestEllipseParams(centre, r, flatness, tilt, pick);
+        ASSERT_FALSE(params.empty());
+        // Picks off the axes are solved to the last bits; what is left is the
+        // rounding of the pick's offset from a centre far from it.
+        const double normalTolerance =
+            std::min(kPromise, 1e-13 * (1 + std::hypot(centre.X, centre.Y) / size));
+        const Check check =
+            CheckAnswer({centre.X, centre.Y, r, flatness, tilt}, pick, params, normalTolerance);
+        worstNormal = std::max(worstNormal, check.worstNormal);
+        if (check.unique) {
+            ++uniqueCases;
+            EXPECT_EQ(check.count, 1u);
+        }
+    }
+    // Most random picks have one nearest point by a wide margin; the count
+    // check above must have had cases to bite on.
+    EXPECT_GT(uniqueCases, 400);
+    std::cout << "worst offset of a pick from the normal, per size: "
+              << static_cast<double>(worstNormal) << "\n";
+}
+
+}  // namespace

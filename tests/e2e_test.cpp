@@ -1,7 +1,9 @@
 // End-to-end runs of the real program. Each case in tests/fixtures/e2e/ is the
-// command line (NAME.args, one line, blank-separated, possibly empty), the
+// command line (NAME.args, one line, blank-separated, possibly empty; or
+// NAME.argv, one parameter per line, for parameters that hold blanks), the
 // JWC_TEMP.TXT that the host wrote (NAME.in.txt; absent: no such file),
-// optionally a settings file beside the program (NAME.dat), the bytes that
+// optionally a settings file beside the program (NAME.dat, or
+// NAME.read-only.dat for one that the user made read-only), the bytes that
 // JWC_TEMP.TXT must hold afterwards (NAME.out.txt; absent: it must not exist)
 // and optionally the settings file expected afterwards (NAME.dat.expected).
 // The program runs from a copy in a fresh folder, so it finds its files
@@ -27,10 +29,16 @@ using testing_support::ProgramFolder;
 using testing_support::ReadBytes;
 using testing_support::TempDir;
 
-// Splits the args file's one line at blanks.
-std::vector<std::string> ReadArgs(const fs::path& p) {
+// The parameters of a case: the args file's one line split at blanks, or the
+// argv file's lines as they are.
+std::vector<std::string> ReadArgs(const std::string& base) {
     std::vector<std::string> args;
-    std::istringstream line(ReadBytes(p));
+    if (fs::exists(base + ".argv")) {
+        std::istringstream lines(ReadBytes(base + ".argv"));
+        for (std::string a; std::getline(lines, a);) args.push_back(a);
+        return args;
+    }
+    std::istringstream line(ReadBytes(base + ".args"));
     for (std::string a; line >> a;) args.push_back(a);
     return args;
 }
@@ -40,9 +48,9 @@ std::vector<std::string> CaseNames() {
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(fs::path(KESTO_FIXTURES) / "e2e")) {
         std::string n = e.path().filename().string();
-        const std::string suffix = ".args";
-        if (n.size() > suffix.size() && n.ends_with(suffix))
-            names.push_back(n.substr(0, n.size() - suffix.size()));
+        for (const std::string suffix : {".args", ".argv"})
+            if (n.size() > suffix.size() && n.ends_with(suffix))
+                names.push_back(n.substr(0, n.size() - suffix.size()));
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -58,8 +66,14 @@ TEST_P(EndToEnd, WritesBackExpectedBytes) {
         fs::copy_file(base.string() + ".in.txt", folder.Dir() / "JWC_TEMP.TXT");
     if (fs::exists(base.string() + ".dat"))
         fs::copy_file(base.string() + ".dat", folder.Dir() / "Kesto.dat");
+    if (fs::exists(base.string() + ".read-only.dat")) {
+        fs::copy_file(base.string() + ".read-only.dat", folder.Dir() / "Kesto.dat");
+        fs::permissions(folder.Dir() / "Kesto.dat", fs::perms::owner_write | fs::perms::group_write |
+                                                        fs::perms::others_write,
+                        fs::perm_options::remove);
+    }
 
-    ASSERT_EQ(folder.Run(ReadArgs(base.string() + ".args")), 0);
+    ASSERT_EQ(folder.Run(ReadArgs(base.string())), 0);
 
     const fs::path out = folder.Dir() / "JWC_TEMP.TXT";
     const fs::path expected = base.string() + ".out.txt";

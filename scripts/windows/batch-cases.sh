@@ -20,6 +20,21 @@ prepare() { # folder program case
   cp "$2" "$1/"
   if [ -f "$3.in.txt" ]; then cp "$3.in.txt" "$1/JWC_TEMP.TXT"; fi
   if [ -f "$3.dat" ]; then cp "$3.dat" "$1/Kesto.dat"; fi
+  if [ -f "$3.read-only.dat" ]; then
+    cp "$3.read-only.dat" "$1/Kesto.dat"
+    chmod a-w "$1/Kesto.dat"
+  fi
+}
+
+# The case's parameters into the array args: the .args file's line split at
+# blanks, or the .argv file's lines as they are.
+read_args() { # case
+  args=()
+  if [ -f "$1.argv" ]; then
+    mapfile -t args <"$1.argv"
+  else
+    read -r -a args <"$1.args" || true
+  fi
 }
 
 # Kesto.exe run under Wine from outside its folder; Wine's own messages are
@@ -40,13 +55,16 @@ same_file() { # a b
 # touched is Wine failing to start the program: seen once in dozens of runs on
 # a loaded machine, never reproduced in hundreds.
 untouched() { # folder case
-  same_file "$1/JWC_TEMP.TXT" "$2.in.txt" && same_file "$1/Kesto.dat" "$2.dat" && [ ! -e "$1/Kesto.lst" ]
+  local dat="$2.dat"
+  [ -f "$2.read-only.dat" ] && dat="$2.read-only.dat"
+  same_file "$1/JWC_TEMP.TXT" "$2.in.txt" && same_file "$1/Kesto.dat" "$dat" && [ ! -e "$1/Kesto.lst" ]
 }
 
-for args_file in tests/fixtures/e2e/*.args; do
-  case_path="${args_file%.args}"
+shopt -s nullglob
+for args_file in tests/fixtures/e2e/*.args tests/fixtures/e2e/*.argv; do
+  case_path="${args_file%.*}"
   name=$(basename "$case_path")
-  read -r -a args <"$args_file" || true
+  read_args "$case_path"
   ref="$e2e/native/$name"
   prepare "$ref" "$native" "$case_path"
   (cd / && "$ref/Kesto" "${args[@]}" 2>"$e2e/native-$name.err") || true

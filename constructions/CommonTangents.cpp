@@ -30,7 +30,7 @@ using geometry::RadToDeg;
 // ---- Two circles ----
 
 // Centre distances and radii of two circles that agree to this fraction of
-// the radii (plus the rounding of the centres) are equal: the circles touch,
+// the smaller radius (plus the rounding of the centres and radii) are equal: the circles touch,
 // or are one circle. Far above the rounding of coordinates read to 15 or more
 // digits; a shared tangent drawn for a gap below it misses each circle by
 // less than that gap.
@@ -58,9 +58,12 @@ void AddCircleCommonTangents(interchange::CommandList& commands, Curve a, Curve 
     if (a.Radius <= b.Radius) std::swap(a, b);
     const double theta = geometry::Direction(b.CenterX - a.CenterX, b.CenterY - a.CenterY);
     const double d = geometry::Distance({a.CenterX, a.CenterY}, {b.CenterX, b.CenterY});
+    // Relative to the smaller circle, which the shared tangent must touch as
+    // well; plus what rounding leaves of the centres and of the larger radius.
     const double tolerance =
-        kRelativeTouching * (std::fabs(a.Radius) + std::fabs(b.Radius)) +
-        geometry::RoundingBetween({a.CenterX, a.CenterY}, {b.CenterX, b.CenterY});
+        kRelativeTouching * std::fabs(b.Radius) +
+        geometry::RoundingBetween({a.CenterX, a.CenterY}, {b.CenterX, b.CenterY}) +
+        geometry::RoundingBetween({a.Radius, 0}, {0, 0});
     // One circle twice, a duplicated entity: every tangent of it is common, and
     // none is the answer.
     if (d <= tolerance && std::fabs(a.Radius - b.Radius) <= tolerance) return;

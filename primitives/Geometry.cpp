@@ -102,8 +102,9 @@ std::vector<Point> CircleIntersections(Point c1, double r1, Point c2, double r2)
     const double dx = c2.X - c1.X;
     const double dy = c2.Y - c1.Y;
     const double d = std::hypot(dx, dy);
-    const double tolerance =
-        kRelativeTouching * (std::fabs(r1) + std::fabs(r2)) + RoundingBetween(c1, c2);
+    // Relative to the smaller circle, plus the rounding of centres and radii.
+    const double tolerance = kRelativeTouching * std::min(std::fabs(r1), std::fabs(r2)) +
+                             RoundingBetween(c1, c2) + RoundingBetween({r1, r2}, {0, 0});
     // Concentric circles share all points or none: no answer to give.
     if (d <= tolerance) return {};
     // Apart, or one strictly inside the other: no common point.

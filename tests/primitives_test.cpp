@@ -131,13 +131,13 @@ TEST(Primitives, CircleIntersections) {
         {0, 0, 5, 10, 0, 5, {{5, 0}}},          // touching from outside
         {0, 0, 10, 3, 0, 7, {{10, 0}}},         // touching from inside
         {0, 0, 3, 2, 0, 4.5, {{-1.8125, -h2}, {-1.8125, h2}}},  // foot beyond the first centre
-        {0, 0, 5, 10, 0, 5 - 5e-10, {{5, 0}}},  // gap within 1e-10 of the radii: touching
-        {0, 0, 5, 10, 0, 5 - 2e-9, {}},         // gap beyond it: apart
+        {0, 0, 5, 10, 0, 5 - 2e-10, {{5, 0}}},  // gap within 1e-10 of the radius: touching
+        {0, 0, 5, 10, 0, 5 - 1e-9, {}},         // gap beyond it: apart
         {0, 0, 1, 10, 0, 1, {}},                // apart
         {0, 0, 10, 1, 0, 2, {}},                // one inside the other
         {0, 0, 3, 5, 0, 8, {{-3, 0}}},          // the first inside the second, touching
         {1, 1, 5, 1, 1, 3, {}},                 // same centre
-        {1, 1, 5, 1 + 5e-10, 1, 5, {}},         // same centre within tolerance
+        {1, 1, 5, 1 + 2e-10, 1, 5, {}},         // same centre within tolerance
         // Small circles far from the origin: the first case at a thousandth of
         // its size, a million away; and touching there.
         {1e6,

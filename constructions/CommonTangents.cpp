@@ -29,10 +29,22 @@ using geometry::RadToDeg;
 
 // ---- Two circles ----
 
+// Centre distances and radii of two circles that agree to this fraction of
+// the smaller radius (plus the rounding of the centres and radii) are equal: the circles touch,
+// or are one circle. Far above the rounding of coordinates read to 15 or more
+// digits; a shared tangent drawn for a gap below it misses each circle by
+// less than that gap.
+constexpr double kRelativeTouching = 1e-10;
+
 // The tangent pair whose contact angles on the larger circle lie beta either
-// side of the direction to the other centre; none when d2 is negative.
-void AddCirclePair(interchange::CommandList& commands, const Curve& big, double theta,
-                   double radial, double d2, double half) {
+// side of the direction to the other centre, for circles whose centres lie d
+// apart and whose radii give radial (their difference for the outer pair, their
+// sum for the inner). None when d is less than radial; one line, drawn twice
+// through the touching point, when the two agree within the tolerance.
+void AddCirclePair(interchange::CommandList& commands, const Curve& big, double theta, double d,
+                   double radial, double tolerance, double half) {
+    const bool touching = std::fabs(d - radial) <= tolerance;
+    const double d2 = touching ? 0.0 : d * d - radial * radial;
     if (d2 < 0) return;
     const double beta = geometry::Direction(radial, std::sqrt(d2));
     AddCircleTangent(commands, big, theta + beta, half);
@@ -46,10 +58,17 @@ void AddCircleCommonTangents(interchange::CommandList& commands, Curve a, Curve 
     if (a.Radius <= b.Radius) std::swap(a, b);
     const double theta = geometry::Direction(b.CenterX - a.CenterX, b.CenterY - a.CenterY);
     const double d = geometry::Distance({a.CenterX, a.CenterY}, {b.CenterX, b.CenterY});
-    const double outer = a.Radius - b.Radius;
-    const double inner = a.Radius + b.Radius;
-    AddCirclePair(commands, a, theta, outer, d * d - outer * outer, half);
-    AddCirclePair(commands, a, theta, inner, d * d - inner * inner, half);
+    // Relative to the smaller circle, which the shared tangent must touch as
+    // well; plus what rounding leaves of the centres and of the larger radius.
+    const double tolerance =
+        kRelativeTouching * std::fabs(b.Radius) +
+        geometry::RoundingBetween({a.CenterX, a.CenterY}, {b.CenterX, b.CenterY}) +
+        geometry::RoundingBetween({a.Radius, 0}, {0, 0});
+    // One circle twice, a duplicated entity: every tangent of it is common, and
+    // none is the answer.
+    if (d <= tolerance && std::fabs(a.Radius - b.Radius) <= tolerance) return;
+    AddCirclePair(commands, a, theta, d, a.Radius - b.Radius, tolerance, half);
+    AddCirclePair(commands, a, theta, d, a.Radius + b.Radius, tolerance, half);
 }
 
 // ---- The classic search ----
@@ -217,9 +236,11 @@ constexpr double kCoincidentOffset = 1e-9;
 constexpr double kRootMatchDeg = 1e-4;
 
 // Two drawn lines are the same when their directions agree this closely
-// (degrees) and their distances from the origin within kSameLineOffset.
+// (degrees) and their distances from A's centre within this fraction of A's
+// larger semi-axis: the same tangent found twice differs by rounding, and two
+// distinct tangents that close would need curves touching far more closely.
 constexpr double kSameLineDirDeg = 1e-8;
-constexpr double kSameLineOffset = 1e-7;
+constexpr double kSameLineOffset = 1e-9;
 
 // The frame in which curve A is the unit circle, centred on A.
 struct UnitFrame {
@@ -400,10 +421,11 @@ DrawnTangent LineTouchingA(const Curve& a, const UnitFrame& fa, const CurveWalk&
     return line;
 }
 
-// Every common tangent, ordered by its parameter on B.
-std::vector<Root> TangentRoots(const Curve& a, const Curve& b) {
+// Every common tangent, ordered by its parameter on B; empty when the two
+// curves are one and the same.
+std::optional<std::vector<Root>> TangentRoots(const Curve& a, const Curve& b) {
     // Without extent there is no tangent to follow or to touch.
-    if (!HasExtent(a) || !HasExtent(b)) return {};
+    if (!HasExtent(a) || !HasExtent(b)) return std::vector<Root>{};
     const UnitFrame fa(a);
     const CurveWalk wb(b, a);
     const double step = 2 * kPi / kScanSamples;
@@ -420,7 +442,7 @@ std::vector<Root> TangentRoots(const Curve& a, const Curve& b) {
             worst = std::max(worst, std::fabs(fs[i]));
         }
         // The same curve twice: every tangent of one touches the other.
-        if (worst <= kCoincidentOffset) return {};
+        if (worst <= kCoincidentOffset) return std::nullopt;
         for (double h : MergeDoubleRoots(RootsOfBranch(f, fs, step)))
             roots.push_back({h, LineTouchingA(a, fa, wb, h)});
     }
@@ -429,13 +451,15 @@ std::vector<Root> TangentRoots(const Curve& a, const Curve& b) {
     return roots;
 }
 
-// Distance of the line from the origin, signed by its normal (-sin, cos) of Dir.
+// Distance of the line from the origin (A's centre, where the lines are
+// compared), signed by its normal (-sin, cos) of Dir.
 double LineOffset(const DrawnTangent& l) {
     return -std::sin(l.Dir) * l.X + std::cos(l.Dir) * l.Y;
 }
 
-// Same direction (also across 0 and 180 degrees) and same distance from the origin.
-bool SameLine(const DrawnTangent& p, const DrawnTangent& q) {
+// Same direction (also across 0 and 180 degrees) and same distance from the
+// origin, within a tolerance of the given size.
+bool SameLine(const DrawnTangent& p, const DrawnTangent& q, double size) {
     double dDeg = RadToDeg(p.Dir - q.Dir);
     double qOffset = LineOffset(q);
     if (dDeg > 90) {
@@ -446,7 +470,7 @@ bool SameLine(const DrawnTangent& p, const DrawnTangent& q) {
         qOffset = -qOffset;
     }
     return std::fabs(dDeg) <= kSameLineDirDeg &&
-           std::fabs(LineOffset(p) - qOffset) <= kSameLineOffset;
+           std::fabs(LineOffset(p) - qOffset) <= kSameLineOffset * size;
 }
 
 // Index of the root nearest to a search line's parameter, if near enough.
@@ -465,39 +489,63 @@ std::optional<std::size_t> MatchingRoot(const std::vector<Root>& roots, double p
     return nearest;
 }
 
-// The output list that never holds the same line twice.
+// The output list that never holds the same line twice, lines compared
+// relative to curves of the given size.
 struct TangentList {
+    double Size;
     std::vector<DrawnTangent> Lines;
 
     bool Add(const DrawnTangent& line) {
         for (const auto& l : Lines)
-            if (SameLine(l, line)) return false;
+            if (SameLine(l, line, Size)) return false;
         Lines.push_back(line);
         return true;
     }
 };
 
+// The curve moved so that the origin lies at (x, y).
+Curve MovedBy(const Curve& c, double x, double y) {
+    return {c.CenterX - x, c.CenterY - y, c.Radius, c.Flatness, c.Tilt};
+}
+
+// The line moved back by (x, y).
+DrawnTangent MovedBack(const DrawnTangent& l, double x, double y) {
+    return {l.X + x, l.Y + y, l.Dir};
+}
+
 }  // namespace
 
+// Both searches run with A's centre as the origin, so that curves far from the
+// origin keep every digit of their offset from each other; the lines are moved
+// back at the end.
 std::vector<DrawnTangent> SearchedCommonTangents(const Curve& a, const Curve& b) {
     std::vector<DrawnTangent> lines;
-    for (const SearchHit& hit : ClassicSearch(a, b)) lines.push_back(hit.Line);
+    for (const SearchHit& hit :
+         ClassicSearch(MovedBy(a, a.CenterX, a.CenterY), MovedBy(b, a.CenterX, a.CenterY)))
+        lines.push_back(MovedBack(hit.Line, a.CenterX, a.CenterY));
     return lines;
 }
 
 std::vector<DrawnTangent> CommonTangentsOfCurves(const Curve& a, const Curve& b) {
-    const std::vector<Root> roots = TangentRoots(a, b);
-    std::vector<bool> drawn(roots.size(), false);
-    TangentList list;
-    for (const SearchHit& hit : ClassicSearch(a, b)) {
-        const auto root = MatchingRoot(roots, hit.ParamDeg);
+    const Curve localA = MovedBy(a, a.CenterX, a.CenterY);
+    const Curve localB = MovedBy(b, a.CenterX, a.CenterY);
+    const auto roots = TangentRoots(localA, localB);
+    // One curve twice, a duplicated entity: every tangent of it is common, and
+    // none is the answer.
+    if (!roots) return {};
+    std::vector<bool> drawn(roots->size(), false);
+    TangentList list{std::max(std::fabs(a.Radius), std::fabs(a.Radius * a.Flatness)), {}};
+    for (const SearchHit& hit : ClassicSearch(localA, localB)) {
+        const auto root = MatchingRoot(*roots, hit.ParamDeg);
         // The search climbed twice onto one tangent.
         if (root && drawn[*root]) continue;
-        if (list.Add(root ? roots[*root].Line : hit.Line) && root) drawn[*root] = true;
+        if (list.Add(root ? (*roots)[*root].Line : hit.Line) && root) drawn[*root] = true;
     }
-    for (std::size_t i = 0; i < roots.size(); ++i)
-        if (!drawn[i]) list.Add(roots[i].Line);
-    return list.Lines;
+    for (std::size_t i = 0; i < roots->size(); ++i)
+        if (!drawn[i]) list.Add((*roots)[i].Line);
+    std::vector<DrawnTangent> lines;
+    for (const DrawnTangent& l : list.Lines) lines.push_back(MovedBack(l, a.CenterX, a.CenterY));
+    return lines;
 }
 
 void DrawCommonTangents(const interchange::Document& doc, const Request& request,

@@ -13,7 +13,9 @@ namespace constructions {
 namespace {
 
 // A pick this close to an end (drawing units) counts as lying at or beyond it,
-// so that a pick snapped to the end does not leave a sliver behind.
+// so that a pick snapped to the end does not leave a sliver behind. A fixed
+// length on purpose: it is the host's own pick, compared with the host's own
+// end point, and drawings made with the host rely on this behaviour.
 constexpr double kEndTolerance = 1e-10;
 
 }  // namespace

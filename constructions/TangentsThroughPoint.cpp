@@ -16,8 +16,9 @@ namespace {
 using geometry::kPi;
 using geometry::Point;
 
-// Below this excess of squared distance over squared radius the point counts
-// as lying on the circle (or inside it): no two distinct tangents exist.
+// A point whose distance from the centre exceeds the radius by no more than
+// this fraction of it lies on the circle (or inside it): no two distinct
+// tangents exist. Relative to the radius, as on the ellipse below.
 constexpr double kOnCircleTolerance = 1e-10;
 
 // A point whose distance from the centre, in the frame where the ellipse is
@@ -33,22 +34,30 @@ struct Contacts {
     std::array<double, 2> Directions;
 };
 
-// Circle: the contacts are where the circle about P through them (its radius
-// the tangent length) meets the curve; directions turn the radius by +90 degrees.
+// Circle: the contacts are found directly, relative to the centre. Seen from
+// the centre, the contact lies r^2 / D towards P and r * l / D across, where D
+// is P's distance and l the tangent length; so a circle far from the origin or
+// far from P loses no digits. Directions turn the radius by +90 degrees.
 std::optional<Contacts> CircleContacts(const Curve& c, Point p) {
-    const Point centre{c.CenterX, c.CenterY};
-    const double d = geometry::Distance(centre, p);
-    const double s = d * d - c.Radius * c.Radius;
+    const double r = c.Radius;
+    // A circle without extent has no tangent.
+    if (!(r > 0)) return std::nullopt;
+    const double vx = p.X - c.CenterX;
+    const double vy = p.Y - c.CenterY;
+    const double d = std::hypot(vx, vy);
     // On or inside the circle: no tangent from the point.
-    if (s <= kOnCircleTolerance) return std::nullopt;
-    const auto meeting = geometry::CircleIntersections(centre, c.Radius, p, std::sqrt(s));
-    // Rounding left the two circles touching or apart: no pair of tangents.
-    if (meeting.size() != 2) return std::nullopt;
+    if (!(d > r * (1 + kOnCircleTolerance))) return std::nullopt;
+    const double ux = vx / d;
+    const double uy = vy / d;
+    const double along = r * (r / d);
+    const double across = r * (std::sqrt((d - r) * (d + r)) / d);
+    // The first contact lies on the right of the way from the centre to P.
+    const std::array<Point, 2> radii{{{along * ux + across * uy, along * uy - across * ux},
+                                      {along * ux - across * uy, along * uy + across * ux}}};
     Contacts t{};
-    for (int k = 0; k < 2; ++k) {
-        t.Points[k] = meeting[k];
-        t.Directions[k] =
-            geometry::Direction(meeting[k].X - c.CenterX, meeting[k].Y - c.CenterY) + kPi / 2;
+    for (std::size_t k = 0; k < 2; ++k) {
+        t.Points[k] = {c.CenterX + radii[k].X, c.CenterY + radii[k].Y};
+        t.Directions[k] = geometry::Direction(radii[k].X, radii[k].Y) + kPi / 2;
     }
     return t;
 }

@@ -3,28 +3,22 @@
 
 #include "Geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace geometry {
 
 namespace {
 
-// Both components below this and a vector has no usable direction: that is
-// rounding noise of coordinates of drawing size, far below any length drawn.
-constexpr double kNullVectorTolerance = 1e-10;
+// Radii and distances of two circles that agree to this fraction of the radii
+// are equal: the circles touch, or share their centre. It is far above the
+// rounding of coordinates read to 15 or more digits, and a gap below it moves
+// a common point by less than 1e-5 of the radius (the square root of the gap).
+constexpr double kRelativeTouching = 1e-10;
 
-// Centres closer than this in both coordinates count as one centre: the line
-// of centres, which the intersection turns its frame to, has no direction then.
-constexpr double kSameCentreTolerance = 1e-8;
-
-// Step to which quantities are rounded before their sign is tested, so that
-// touching circles, computed with rounding noise, still count as touching.
-constexpr double kSnapStep = 1e-8;
-
-// v rounded to the step, truncating toward zero after adding half a step.
-double Snap(double v) {
-    return std::trunc(v / kSnapStep + 0.5) * kSnapStep;
-}
+// Units in the last place that a coordinate carries once read and subtracted.
+constexpr double kRoundingUlps = 8;
 
 }  // namespace
 
@@ -64,8 +58,11 @@ double Distance(Point a, Point b) {
 }
 
 double Direction(double dx, double dy) {
-    // A null vector has no direction; 0 keeps callers' arithmetic finite.
-    if (std::fabs(dx) < kNullVectorTolerance && std::fabs(dy) < kNullVectorTolerance) return 0;
+    // Only the null vector has no direction; 0 keeps callers' arithmetic
+    // finite. Every other vector has one however short it is: the arc tangent
+    // does not depend on its length, and only the caller knows the size of
+    // what the vector measures.
+    if (dx == 0 && dy == 0) return 0;
     double a = std::atan2(dy, dx);
     if (a < 0) a = a + 2 * kPi;
     return a;
@@ -92,46 +89,45 @@ Point EllipsePointDeg(Point centre, double r, double flatness, double tiltDeg, d
     return EllipsePoint(centre, r, flatness, DegToRad(tiltDeg), DegToRad(tDeg));
 }
 
-// Works in a frame turned so that the first centre lies on the horizontal
-// through the second, finds the chord there by Heron's formula, turns back.
+double RoundingBetween(Point a, Point b) {
+    const double largest =
+        std::max({std::fabs(a.X), std::fabs(a.Y), std::fabs(b.X), std::fabs(b.Y)});
+    return kRoundingUlps * std::numeric_limits<double>::epsilon() * largest;
+}
+
+// Works relative to the first centre, along the line of centres, so that
+// circles far from the origin keep every digit of their offset; touching and
+// same centres are decided relative to the radii.
 std::vector<Point> CircleIntersections(Point c1, double r1, Point c2, double r2) {
-    const double dx = c1.X - c2.X;
-    const double dy = c1.Y - c2.Y;
+    const double dx = c2.X - c1.X;
+    const double dy = c2.Y - c1.Y;
+    const double d = std::hypot(dx, dy);
+    // Relative to the smaller circle, plus the rounding of centres and radii.
+    const double tolerance = kRelativeTouching * std::min(std::fabs(r1), std::fabs(r2)) +
+                             RoundingBetween(c1, c2) + RoundingBetween({r1, r2}, {0, 0});
     // Concentric circles share all points or none: no answer to give.
-    if (std::fabs(dx) < kSameCentreTolerance && std::fabs(dy) < kSameCentreTolerance) return {};
-
-    const double theta = Direction(dx, dy);
-    const double X = c2.X + std::cos(-theta) * dx - std::sin(-theta) * dy;
-    const double Y = c2.Y + std::sin(-theta) * dx + std::cos(-theta) * dy;
-    const double d = std::fabs(X - c2.X);
-
-    const double s1 = Snap(r1 + r2 - d);
-    const double s2 = Snap(std::fabs(r1 - r2) - d);
+    if (d <= tolerance) return {};
     // Apart, or one strictly inside the other: no common point.
-    if (s1 < 0 || s2 > 0) return {};
-    const bool touching = s1 == 0 || s2 == 0;
+    const double outside = d - (r1 + r2);
+    const double inside = std::fabs(r1 - r2) - d;
+    if (outside > tolerance || inside > tolerance) return {};
 
-    const double s = (r1 + r2 + d) / 2;
-    double area = Snap((s - r1) * s * (s - r2) * (s - d));
-    if (area < 0) area = 0;
-    const double h = 2 * std::sqrt(area) / d;
-    const double q = std::sqrt(std::fabs(Snap(r1 * r1 - h * h)));
-
-    // The foot of the chord lies on whichever side of the first centre puts
-    // the points on the second circle.
-    double m = X - q;
-    const double e1 = std::fabs((m - c2.X) * (m - c2.X) + h * h - r2 * r2);
-    const double e2 = std::fabs((X + q - c2.X) * (X + q - c2.X) + h * h - r2 * r2);
-    if (e1 > e2) m = X + q;
-
-    const double u = m - c2.X;
-    const double h1 = Y + h - c2.Y;
-    const double h2 = Y - h - c2.Y;
-    const double c = std::cos(theta);
-    const double sn = std::sin(theta);
-    const Point first{c2.X + c * u - sn * h1, c2.Y + sn * u + c * h1};
-    if (touching) return {first};
-    return {first, {c2.X + c * u - sn * h2, c2.Y + sn * u + c * h2}};
+    const double ux = dx / d;
+    const double uy = dy / d;
+    // Touching: the one common point lies on the line of centres, on the far
+    // side of the first centre when the first circle holds the second.
+    if (std::fabs(outside) <= tolerance || std::fabs(inside) <= tolerance) {
+        const double along = r1 >= r2 || std::fabs(outside) <= tolerance ? r1 : -r1;
+        return {{c1.X + along * ux, c1.Y + along * uy}};
+    }
+    // Foot of the chord along the line of centres, and the half chord, each
+    // from products of differences, which keep their digits when the circles
+    // nearly touch.
+    const double a = (d + (r1 - r2) * (r1 + r2) / d) / 2;
+    const double h = std::sqrt(std::fmax(0.0, (r1 - a) * (r1 + a)));
+    // The first point lies to the right of the way from c1 to c2.
+    return {{c1.X + a * ux + h * uy, c1.Y + a * uy - h * ux},
+            {c1.X + a * ux - h * uy, c1.Y + a * uy + h * ux}};
 }
 
 }  // namespace geometry

@@ -24,9 +24,9 @@ TEST(Primitives, Direction) {
         double dx, dy, expected;
     };
     const Case cases[] = {
-        {0, 0, 0},           {1e-11, -1e-11, 0},     // null vector
-        {0, 1e-10, kPi / 2},                         // at the tolerance: a direction
-        {-1, 0, kPi},        {0, -1, 3 * kPi / 2},   // never negative
+        {0, 0, 0},           {-0.0, 0, 0},                    // null vector, also with a minus zero
+        {0, 1e-10, kPi / 2}, {1e-300, -1e-300, 7 * kPi / 4},  // short vectors have directions
+        {-1, 0, kPi},        {0, -1, 3 * kPi / 2},            // never negative
         {1, 1, kPi / 4},     {1, -1e-300, 2 * kPi},  // just below +x: the sum rounds to 2*pi
     };
     for (const auto& c : cases) {
@@ -131,22 +131,37 @@ TEST(Primitives, CircleIntersections) {
         {0, 0, 5, 10, 0, 5, {{5, 0}}},          // touching from outside
         {0, 0, 10, 3, 0, 7, {{10, 0}}},         // touching from inside
         {0, 0, 3, 2, 0, 4.5, {{-1.8125, -h2}, {-1.8125, h2}}},  // foot beyond the first centre
-        {0, 0, 5, 10, 0, 5 - 1e-8, {{5, 0}}},                   // gap within the snap: touching
-        {0, 0, 5, 10, 0, 5 - 2e-8, {}},                         // gap beyond it: apart
-        {0, 0, 1, 10, 0, 1, {}},                                // apart
-        {0, 0, 10, 1, 0, 2, {}},                                // one inside the other
-        {1, 1, 5, 1, 1, 3, {}},                                 // same centre
-        {1, 1, 5, 1 + 5e-9, 1, 5, {}},                          // same centre within tolerance
+        {0, 0, 5, 10, 0, 5 - 2e-10, {{5, 0}}},  // gap within 1e-10 of the radius: touching
+        {0, 0, 5, 10, 0, 5 - 1e-9, {}},         // gap beyond it: apart
+        {0, 0, 1, 10, 0, 1, {}},                // apart
+        {0, 0, 10, 1, 0, 2, {}},                // one inside the other
+        {0, 0, 3, 5, 0, 8, {{-3, 0}}},          // the first inside the second, touching
+        {1, 1, 5, 1, 1, 3, {}},                 // same centre
+        {1, 1, 5, 1 + 2e-10, 1, 5, {}},         // same centre within tolerance
+        // Small circles far from the origin: the first case at a thousandth of
+        // its size, a million away; and touching there.
+        {1e6,
+         1e6,
+         0.005,
+         1e6 + 0.008,
+         1e6,
+         0.005,
+         {{1e6 + 0.004, 1e6 - 0.003}, {1e6 + 0.004, 1e6 + 0.003}}},
+        {1e6, 1e6, 0.005, 1e6 + 0.01, 1e6, 0.005, {{1e6 + 0.005, 1e6}}},
+        {1e6, 1e6, 0.005, 1e6 + 0.0101, 1e6, 0.005, {}},
+        {0, 0, 5e-9, 8e-9, 0, 5e-9, {{4e-9, -3e-9}, {4e-9, 3e-9}}},  // far below drawing size
     };
     for (const auto& c : cases) {
         const std::vector<Point> got = CircleIntersections({c.x1, c.y1}, c.r1, {c.x2, c.y2}, c.r2);
         SCOPED_TRACE(testing::Message() << "(" << c.x1 << "," << c.y1 << "," << c.r1 << ") ("
                                         << c.x2 << "," << c.y2 << "," << c.r2 << ")");
         ASSERT_EQ(got.size(), c.points.size());
+        // Rounding of the radii and of the position, nothing absolute.
+        const double tol = 1e-12 * (c.r1 + c.r2) +
+                           1e-15 * std::max({std::fabs(c.x1), std::fabs(c.y1), std::fabs(c.x2)});
         for (std::size_t i = 0; i < got.size(); ++i) {
-            // Touching cases carry the snap's noise of up to 1e-8 in the radii.
-            EXPECT_NEAR(got[i].X, c.points[i].X, 1e-7) << "point " << i;
-            EXPECT_NEAR(got[i].Y, c.points[i].Y, 1e-7) << "point " << i;
+            EXPECT_NEAR(got[i].X, c.points[i].X, tol) << "point " << i;
+            EXPECT_NEAR(got[i].Y, c.points[i].Y, tol) << "point " << i;
         }
     }
 }

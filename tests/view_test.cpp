@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeCase{"mode1-ellipse", "ellipse.txt", "", {"-m", "1", "-a", "60"}},
                     ModeCase{"mode2-base-angle", "base-angle.txt", "", {"-m", "2", "-a", "15"}},
                     ModeCase{"mode6-feet", "stretch.txt", "", {"-m", "6"}},
-                    ModeCase{"mode8-foot", "stretch.txt", "stretch.result.txt", {"-m", "8"}}),
+                    ModeCase{"mode8-foot", "stretch.txt", "stretch.result.txt", {"-m", "8"}},
+                    ModeCase{"mode8-point-line", "point-line.txt", "", {"-m", "8"}}),
     [](const testing::TestParamInfo<ModeCase>& param) {
         std::string name = param.param.name;
         std::replace(name.begin(), name.end(), '-', '_');

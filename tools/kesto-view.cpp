@@ -29,6 +29,9 @@
 #include <string>
 #include <vector>
 
+#include "constructions/Curves.h"
+#include "constructions/LinePieces.h"
+#include "constructions/Modes.h"
 #include "files/FileIO.h"
 #include "files/LineReader.h"
 #include "interchange/Reader.h"
@@ -36,36 +39,36 @@
 
 namespace {
 
-using namespace interchange;
+using constructions::Curve;
+using geometry::Point;
 
-struct Pt {
-    double x, y;
-};
-
-struct Curve {
-    double cx, cy, r, flatness, tilt, start, sweep;
+// A selected circle or arc as drawn: its curve, and the stretch of it that
+// the arc numbers give, in degrees of the curve's parameter.
+struct Outline {
+    Curve curve;
+    double start, sweep;
     bool closed;
 };
 
 struct Segment {
-    Pt a, b;
+    Point a, b;
     int color;
 };
 
-// What Kesto was started with: the mode (0 when not given) and the angle of
-// modes 1 and 2.
+// What Kesto was started with: the mode (none when not given) and the angle
+// of modes 1 and 2.
 struct Command {
-    int mode = 0;
+    std::optional<constructions::Mode> mode;
     double angle = 0.0;
 };
 
 struct Picture {
     Command command;
-    double baseAngle = 0.0;  // the drawing's, as the host wrote it
+    interchange::Document selection;  // as the host wrote it
     std::vector<Segment> lines;
-    std::vector<Curve> curves;
-    std::vector<Pt> points;
-    std::vector<std::pair<int, Pt>> picks;
+    std::vector<Outline> curves;
+    std::vector<Point> points;
+    std::vector<std::pair<int, Point>> picks;
     std::vector<Segment> results;
     bool hasResult = false;  // a RESULT file was given
     bool deleted = false;    // the result holds "hd"
@@ -74,18 +77,18 @@ struct Picture {
 // Area of the drawing, in drawing units.
 struct Box {
     double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-    void Add(Pt p) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
-        x0 = std::min(x0, p.x);
-        y0 = std::min(y0, p.y);
-        x1 = std::max(x1, p.x);
-        y1 = std::max(y1, p.y);
+    void Add(Point p) {
+        if (!std::isfinite(p.X) || !std::isfinite(p.Y)) return;
+        x0 = std::min(x0, p.X);
+        y0 = std::min(y0, p.Y);
+        x1 = std::max(x1, p.X);
+        y1 = std::max(y1, p.Y);
     }
     bool Valid() const { return x0 <= x1 && y0 <= y1; }
     bool Finite() const { return std::isfinite(x1 - x0) && std::isfinite(y1 - y0); }
     double Size() const { return std::max(x1 - x0, y1 - y0); }
-    bool Near(Pt p, double reach) const {
-        return p.x >= x0 - reach && p.x <= x1 + reach && p.y >= y0 - reach && p.y <= y1 + reach;
+    bool Near(Point p, double reach) const {
+        return p.X >= x0 - reach && p.X <= x1 + reach && p.Y >= y0 - reach && p.Y <= y1 + reach;
     }
 };
 
@@ -104,9 +107,6 @@ constexpr int kFrameSamples = 360;
 // Sweeps this close to a full turn are drawn closed: an SVG arc whose two ends
 // coincide would draw nothing.
 constexpr double kFullTurnDeg = 360.0 - 1e-9;
-// A curve whose flatness lies this close to 1 is a circle to Kesto, and mode 1
-// then counts its angle from the drawing's x axis, not from the curve's own.
-constexpr double kCircleFlatnessTolerance = 1e-10;
 // Reference rays of modes 1 and 2 reach this far past the curve's radius, so
 // that they show beyond the outline.
 constexpr double kRayReach = 1.25;
@@ -131,49 +131,46 @@ constexpr double kLegendRow = 22.0;
 // Rough width of one legend character at its font size, to lay out the row.
 constexpr double kCharWidth = 6.8;
 
-// Point of an ellipse at parameter t (degrees).
-Pt CurvePoint(const Curve& c, double tDeg) {
-    const geometry::Point p =
-        geometry::EllipsePointDeg({c.cx, c.cy}, c.r, c.flatness, c.tilt, tDeg);
-    return {p.X, p.Y};
-}
-
 // An arc's extent: a sweep of zero, of a full turn or more, or no number at all
 // leaves the whole curve.
-Curve ArcCurve(const Arc& a) {
+Outline ArcOutline(const interchange::Arc& a) {
     const double sweep = a.ArcSweep;
     const bool closed = !std::isfinite(sweep) || !std::isfinite(a.ArcStart) || sweep == 0.0 ||
                         std::fabs(sweep) >= kFullTurnDeg;
-    return {a.CenterX,
-            a.CenterY,
-            a.Radius,
-            a.Flatness,
-            a.Tilt,
-            closed ? 0.0 : a.ArcStart,
-            closed ? 360.0 : sweep,
-            closed};
+    return {constructions::CurveOf(a), closed ? 0.0 : a.ArcStart, closed ? 360.0 : sweep, closed};
+}
+
+// Point i of the kFrameSamples + 1 points sampled evenly along an outline.
+Point Sample(const Outline& outline, int i) {
+    return constructions::PointAtDeg(outline.curve,
+                                     outline.start + outline.sweep * i / kFrameSamples);
+}
+
+// The lines of a document as segments, each in its pen's colour.
+void AddLines(const interchange::Document& doc, std::vector<Segment>& segments) {
+    doc.Lines.ForEach([&](const interchange::Line& l) {
+        segments.push_back({{l.X1, l.Y1}, {l.X2, l.Y2}, doc.AttributesOf(l).Color});
+    });
 }
 
 // Reads the selection and the pick points of the host's file.
 std::optional<Picture> ReadSelection(const std::string& path) {
-    Reader reader;
+    interchange::Reader reader;
     if (!reader.ReadFile(path)) return std::nullopt;
-    const Document& doc = reader.Doc();
     Picture pic;
-    pic.baseAngle = doc.BaseAngle;
-    doc.Lines.ForEach([&](const Line& l) {
-        pic.lines.push_back({{l.X1, l.Y1}, {l.X2, l.Y2}, doc.AttributesOf(l).Color});
+    pic.selection = reader.TakeDocument();
+    const interchange::Document& doc = pic.selection;
+    AddLines(doc, pic.lines);
+    doc.Circles.ForEach([&](const interchange::Circle& c) {
+        pic.curves.push_back({constructions::CurveOf(c), 0.0, 360.0, true});
     });
-    doc.Circles.ForEach([&](const Circle& c) {
-        pic.curves.push_back({c.CenterX, c.CenterY, c.Radius, 1.0, 0.0, 0.0, 360.0, true});
+    doc.Arcs.ForEach([&](const interchange::Arc& a) { pic.curves.push_back(ArcOutline(a)); });
+    doc.Points.ForEach([&](const interchange::Point& p) { pic.points.push_back({p.X, p.Y}); });
+    doc.ExtendedPoints.ForEach([&](const interchange::ExtendedPoint& p) {
+        pic.points.push_back({p.X, p.Y});
     });
-    doc.Arcs.ForEach([&](const Arc& a) { pic.curves.push_back(ArcCurve(a)); });
-    doc.Points.ForEach([&](const Point& p) { pic.points.push_back({p.X, p.Y}); });
-    doc.ExtendedPoints.ForEach([&](const ExtendedPoint& p) { pic.points.push_back({p.X, p.Y}); });
-    for (int n = 1; n < kPickPointSlots; ++n) {
-        const auto& p = doc.PickPoints[static_cast<std::size_t>(n)];
-        if (p.Used) pic.picks.push_back({n, {p.X, p.Y}});
-    }
+    for (int n = 0; n < interchange::kPickPointSlots; ++n)
+        if (const auto p = doc.PickAt(n)) pic.picks.push_back({n, *p});
     return pic;
 }
 
@@ -183,15 +180,12 @@ bool ReadResult(const std::string& path, Picture& pic) {
     files::InputFile file;
     if (!file.Open(path)) return false;
     files::LineReader lines(file);
-    Reader reader;
+    interchange::Reader reader;
     for (std::string_view line; lines.Next(line);) {
         if (line == "hd") pic.deleted = true;
         reader.ParseLine(line);
     }
-    const Document& doc = reader.Doc();
-    doc.Lines.ForEach([&](const Line& l) {
-        pic.results.push_back({{l.X1, l.Y1}, {l.X2, l.Y2}, doc.AttributesOf(l).Color});
-    });
+    AddLines(reader.Doc(), pic.results);
     pic.hasResult = true;
     return !lines.Failed();
 }
@@ -241,13 +235,13 @@ std::string XmlText(const std::string& s) {
 // Clips a segment to the box (Liang-Barsky); nothing when it misses.
 std::optional<Segment> Clip(Segment s, const Box& b) {
     // A segment with an end at infinity or NaN has no place in the picture.
-    if (!std::isfinite(s.a.x) || !std::isfinite(s.a.y) || !std::isfinite(s.b.x) ||
-        !std::isfinite(s.b.y))
+    if (!std::isfinite(s.a.X) || !std::isfinite(s.a.Y) || !std::isfinite(s.b.X) ||
+        !std::isfinite(s.b.Y))
         return std::nullopt;
     double t0 = 0.0, t1 = 1.0;
-    const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
+    const double dx = s.b.X - s.a.X, dy = s.b.Y - s.a.Y;
     const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {s.a.x - b.x0, b.x1 - s.a.x, s.a.y - b.y0, b.y1 - s.a.y};
+    const double q[4] = {s.a.X - b.x0, b.x1 - s.a.X, s.a.Y - b.y0, b.y1 - s.a.Y};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0.0) {
             if (q[i] < 0.0) return std::nullopt;
@@ -261,63 +255,36 @@ std::optional<Segment> Clip(Segment s, const Box& b) {
     }
     if (t0 > t1) return std::nullopt;
     Segment c = s;
-    c.a = {s.a.x + t0 * dx, s.a.y + t0 * dy};
-    c.b = {s.a.x + t1 * dx, s.a.y + t1 * dy};
+    c.a = {s.a.X + t0 * dx, s.a.Y + t0 * dy};
+    c.b = {s.a.X + t1 * dx, s.a.Y + t1 * dy};
     return c;
 }
 
-// True when the mode reads pick point n: mode 3 takes its point from pick 2,
-// modes 6 and 7 their stretch from picks 2 and 3, mode 8 the side of the end
-// from pick 1 and the new end from pick 2; the other modes read none. With no
-// mode given every pick counts as read.
-bool ModeReadsPick(int mode, int n) {
-    switch (mode) {
-        case 0:
-            return true;
-        case 3:
-            return n == 2;
-        case 6:
-        case 7:
-            return n == 2 || n == 3;
-        case 8:
-            return n == 1 || n == 2;
-        default:
-            return false;
-    }
-}
-
-// True when the mode measures pick point n by its place along the line (its
-// foot): the ends of the stretch in modes 6 and 7, the new end in mode 8.
-bool ModeMeasuresPick(int mode, int n) {
-    if (mode == 6 || mode == 7) return n == 2 || n == 3;
-    if (mode == 8) return n == 2;
-    return false;
+// True when the run reads pick point n; with no mode given every pick counts
+// as read.
+bool ReadsPick(const Command& command, int n) {
+    return !command.mode || command.mode->PicksRead.test(static_cast<std::size_t>(n));
 }
 
 // The point reached from p along the direction deg (degrees) after length.
-Pt Along(Pt p, double deg, double length) {
+Point Along(Point p, double deg, double length) {
     const double rad = deg * std::numbers::pi / 180.0;
-    return {p.x + length * std::cos(rad), p.y + length * std::sin(rad)};
+    return {p.X + length * std::cos(rad), p.Y + length * std::sin(rad)};
 }
 
-// The foot of p on the line through the segment: the point of the line
-// nearest to p, which is where Kesto takes a pick to lie.
-std::optional<Pt> Foot(const Segment& line, Pt p) {
-    const double dx = line.b.x - line.a.x, dy = line.b.y - line.a.y;
-    const double length2 = dx * dx + dy * dy;
-    // A line of no length, or beyond the range of reals, has no direction to
-    // project along.
-    if (!(length2 > 0.0) || !std::isfinite(length2)) return std::nullopt;
-    const double t = ((p.x - line.a.x) * dx + (p.y - line.a.y) * dy) / length2;
-    const Pt foot{line.a.x + t * dx, line.a.y + t * dy};
-    if (!std::isfinite(foot.x) || !std::isfinite(foot.y)) return std::nullopt;
+// The foot of p on the line: the point of the line nearest to p, which is
+// where Kesto takes a pick to lie.
+std::optional<Point> Foot(const constructions::LineFrame& line, Point p) {
+    const Point foot = line.PointAt(line.PositionOf(p));
+    // A foot beyond the range of reals has no place in the picture.
+    if (!std::isfinite(foot.X) || !std::isfinite(foot.Y)) return std::nullopt;
     return foot;
 }
 
 // An angle drawn as an arc about a centre, from one direction through a sweep
 // (degrees, counter-clockwise when positive), with its label.
 struct AngleMark {
-    Pt centre;
+    Point centre;
     double from, sweep, radius;
     std::string label;
 };
@@ -328,8 +295,8 @@ struct Annotations {
     std::vector<std::pair<std::size_t, std::string>> rayLabels;  // at the far end of a ray
     std::vector<Segment> construction;  // an ellipse's contact from its angle
     std::vector<AngleMark> angles;
-    std::vector<std::pair<Pt, Pt>> feet;  // a measured pick and its foot
-    std::string reference;                // legend text of the rays, if any
+    std::vector<std::pair<Point, Point>> feet;  // a measured pick and its foot
+    std::string reference;                      // legend text of the rays, if any
 };
 
 // "60°": an angle as its label shows it.
@@ -344,58 +311,60 @@ std::string DegreesText(double deg) {
 // the parameter's point on the circle of the ellipse's radius lies straight
 // across the minor axis from the contact.
 void AnnotateAngleAt(const Picture& pic, const Curve& c, Annotations& a) {
-    const bool circular = std::fabs(c.flatness - 1.0) <= kCircleFlatnessTolerance;
-    const double zero = circular ? 0.0 : c.tilt;
+    const bool circular = constructions::IsCircular(c);
+    const double zero = circular ? 0.0 : c.Tilt;
     const double angle = std::fmod(pic.command.angle, 360.0);
-    const Pt centre{c.cx, c.cy};
-    a.rays.push_back({centre, Along(centre, zero, c.r * kRayReach), 0});
-    const Pt onCircle = Along(centre, zero + angle, c.r);
+    const Point centre{c.CenterX, c.CenterY};
+    a.rays.push_back({centre, Along(centre, zero, c.Radius * kRayReach), 0});
+    const Point onCircle = Along(centre, zero + angle, c.Radius);
     a.rays.push_back({centre, onCircle, 0});
-    if (!circular) a.construction.push_back({onCircle, CurvePoint(c, angle), 0});
+    if (!circular) a.construction.push_back({onCircle, constructions::PointAtDeg(c, angle), 0});
     if (angle != 0.0)
-        a.angles.push_back({centre, zero, angle, c.r * kAngleMarkRadius, DegreesText(angle)});
+        a.angles.push_back({centre, zero, angle, c.Radius * kAngleMarkRadius, DegreesText(angle)});
     a.reference = circular ? "angle, from the x axis" : "angle, from the ellipse's axis";
 }
 
 // Mode 2: the tangents run in the direction of the angle plus the drawing's
 // base angle, both counted from the x axis.
 void AnnotateDirection(const Picture& pic, const Curve& c, Annotations& a) {
-    const double base = std::fmod(pic.baseAngle, 360.0);
+    const double base = std::fmod(pic.selection.BaseAngle, 360.0);
     const double angle = std::fmod(pic.command.angle, 360.0);
-    const Pt centre{c.cx, c.cy};
-    const double reach = c.r * kRayReach;
+    const Point centre{c.CenterX, c.CenterY};
+    const double reach = c.Radius * kRayReach;
     a.rays.push_back({centre, Along(centre, 0.0, reach), 0});
     if (base != 0.0) {
         a.rayLabels.push_back({a.rays.size(), "base angle " + DegreesText(base)});
         a.rays.push_back({centre, Along(centre, base, reach), 0});
-        a.angles.push_back({centre, 0.0, base, c.r * kBaseAngleMarkRadius, ""});
+        a.angles.push_back({centre, 0.0, base, c.Radius * kBaseAngleMarkRadius, ""});
     }
     a.rays.push_back({centre, Along(centre, base + angle, reach), 0});
     if (angle != 0.0)
-        a.angles.push_back({centre, base, angle, c.r * kAngleMarkRadius, DegreesText(angle)});
+        a.angles.push_back({centre, base, angle, c.Radius * kAngleMarkRadius, DegreesText(angle)});
     a.reference = base != 0.0 ? "direction: base angle + angle" : "direction, from the x axis";
 }
 
-// The marks of what the mode made of its input; none without a mode.
+// The marks of what the mode made of its input.
 Annotations Annotate(const Picture& pic) {
     Annotations a;
-    const int mode = pic.command.mode;
-    if ((mode == 1 || mode == 2) && !pic.curves.empty()) {
-        // Modes 1 and 2 work on the first circle, or else the first arc: the
-        // first curve read.
-        const Curve& c = pic.curves.front();
+    // Without a mode there is nothing it made of the input to show.
+    if (!pic.command.mode) return a;
+    const constructions::Mode& mode = *pic.command.mode;
+    const auto curve = constructions::FirstCurve(pic.selection);
+    if ((mode.Number == 1 || mode.Number == 2) && curve) {
         // A curve without a finite positive radius has no angle to show.
-        if (!(c.r > 0.0) || !std::isfinite(c.r)) return a;
-        if (mode == 1)
-            AnnotateAngleAt(pic, c, a);
+        if (!(curve->Radius > 0.0) || !std::isfinite(curve->Radius)) return a;
+        if (mode.Number == 1)
+            AnnotateAngleAt(pic, *curve, a);
         else
-            AnnotateDirection(pic, c, a);
+            AnnotateDirection(pic, *curve, a);
     }
-    if (!pic.lines.empty()) {
-        for (const auto& [n, p] : pic.picks)
-            if (ModeMeasuresPick(mode, n))
-                if (auto foot = Foot(pic.lines.front(), p)) a.feet.push_back({p, *foot});
-    }
+    // Modes that measure picks measure them along the first line; without a
+    // line there is nothing to measure along.
+    if (mode.PicksMeasured.none() || pic.selection.Lines.Empty()) return a;
+    const constructions::LineFrame line(pic.selection.Lines[0]);
+    for (const auto& [n, p] : pic.picks)
+        if (mode.PicksMeasured.test(static_cast<std::size_t>(n)))
+            if (auto foot = Foot(line, p)) a.feet.push_back({p, *foot});
     return a;
 }
 
@@ -410,8 +379,7 @@ Box Frame(const Picture& pic, const Annotations& notes) {
         b.Add(l.b);
     }
     for (const auto& c : pic.curves)
-        for (int i = 0; i <= kFrameSamples; ++i)
-            b.Add(CurvePoint(c, c.start + c.sweep * i / kFrameSamples));
+        for (int i = 0; i <= kFrameSamples; ++i) b.Add(Sample(c, i));
     for (const auto& p : pic.points) b.Add(p);
     for (const auto& [n, p] : pic.picks) b.Add(p);
     for (const auto& [pick, foot] : notes.feet) b.Add(foot);
@@ -450,13 +418,13 @@ std::vector<LegendItem> Legend(const Picture& pic, const Annotations& notes) {
         items.push_back({LegendItem::kDeleted, "", "selection, deleted (hd)"});
     else
         items.push_back({LegendItem::kSelection, "", "selection"});
-    const auto read = [&](const auto& pick) { return ModeReadsPick(pic.command.mode, pick.first); };
+    const auto read = [&](const auto& pick) { return ReadsPick(pic.command, pick.first); };
     if (std::any_of(pic.picks.begin(), pic.picks.end(), read))
         items.push_back({LegendItem::kPick, "", "pick point"});
     if (!std::all_of(pic.picks.begin(), pic.picks.end(), read))
-        items.push_back(
-            {LegendItem::kUnreadPick, "",
-             "pick point that mode " + std::to_string(pic.command.mode) + " does not read"});
+        items.push_back({LegendItem::kUnreadPick, "",
+                         "pick point that mode " + std::to_string(pic.command.mode->Number) +
+                             " does not read"});
     if (!notes.feet.empty())
         items.push_back({LegendItem::kFoot, "", "where the pick lands on the line"});
     if (!notes.reference.empty()) items.push_back({LegendItem::kReference, "", notes.reference});
@@ -544,7 +512,7 @@ class SvgWriter {
         out_ << "</g>\n<g fill=\"" << (pic.deleted ? "#a0a0a0" : "#404040") << "\">\n";
         for (const auto& p : pic.points)
             if (box_.Near(p, 0))
-                Printf("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"2.5\"/>\n", X(p.x), Y(p.y));
+                Printf("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"2.5\"/>\n", X(p.X), Y(p.Y));
         out_ << "</g>\n";
     }
 
@@ -587,24 +555,24 @@ class SvgWriter {
     // One angle: its arc about the centre, and its label beyond the arc's middle.
     void Angle(const AngleMark& m) {
         const double radius = m.radius * scale_;
-        const double cx = X(m.centre.x), cy = Y(m.centre.y);
+        const double cx = X(m.centre.X), cy = Y(m.centre.Y);
         // The label and the arc need finite picture coordinates.
         if (!std::isfinite(radius) || !std::isfinite(cx) || !std::isfinite(cy)) return;
         const auto at = [&](double deg, double r) {
             const double rad = deg * std::numbers::pi / 180.0;
-            return Pt{cx + r * std::cos(rad), cy - r * std::sin(rad)};
+            return Point{cx + r * std::cos(rad), cy - r * std::sin(rad)};
         };
-        const Pt a = at(m.from, radius), b = at(m.from + m.sweep, radius);
-        Printf("<path d=\"M%.2f %.2f A%.2f %.2f 0 %d %d %.2f %.2f\"/>\n", a.x, a.y, radius, radius,
-               std::fabs(m.sweep) > 180.0 ? 1 : 0, m.sweep > 0.0 ? 0 : 1, b.x, b.y);
+        const Point a = at(m.from, radius), b = at(m.from + m.sweep, radius);
+        Printf("<path d=\"M%.2f %.2f A%.2f %.2f 0 %d %d %.2f %.2f\"/>\n", a.X, a.Y, radius, radius,
+               std::fabs(m.sweep) > 180.0 ? 1 : 0, m.sweep > 0.0 ? 0 : 1, b.X, b.Y);
         if (m.label.empty()) return;
-        const Pt label = at(m.from + m.sweep / 2, radius + kAngleLabelGap);
+        const Point label = at(m.from + m.sweep / 2, radius + kAngleLabelGap);
         ReferenceText(label, "middle", m.label);
     }
 
     // A label just past the far end of a ray, on the side the ray points to.
     void RayLabel(const Segment& ray, const std::string& text) {
-        const double dx = X(ray.b.x) - X(ray.a.x), dy = Y(ray.b.y) - Y(ray.a.y);
+        const double dx = X(ray.b.X) - X(ray.a.X), dy = Y(ray.b.Y) - Y(ray.a.Y);
         const double length = std::hypot(dx, dy);
         // A ray clipped to nothing has no end to label.
         if (!(length > 0.0)) return;
@@ -612,16 +580,16 @@ class SvgWriter {
         const char* anchor = ux > kLabelSideShare    ? "start"
                              : ux < -kLabelSideShare ? "end"
                                                      : "middle";
-        ReferenceText({X(ray.b.x) + kRayLabelGap * ux, Y(ray.b.y) + kRayLabelGap * uy}, anchor,
+        ReferenceText({X(ray.b.X) + kRayLabelGap * ux, Y(ray.b.Y) + kRayLabelGap * uy}, anchor,
                       text);
     }
 
     // A text in the reference colour, centred on its point in height.
-    void ReferenceText(Pt at, const char* anchor, const std::string& text) {
+    void ReferenceText(Point at, const char* anchor, const std::string& text) {
         Printf(
             "<text x=\"%.2f\" y=\"%.2f\" fill=\"%s\" stroke=\"none\" font-size=\"12\" "
             "text-anchor=\"%s\" dominant-baseline=\"middle\">",
-            at.x, at.y, kReferenceColor, anchor);
+            at.X, at.Y, kReferenceColor, anchor);
         out_ << XmlText(text) << "</text>\n";
     }
 
@@ -636,7 +604,7 @@ class SvgWriter {
                 Line(*c);
                 out_ << "</g>\n";
             }
-            if (box_.Near(foot, 0)) Ring(X(foot.x), Y(foot.y));
+            if (box_.Near(foot, 0)) Ring(X(foot.X), Y(foot.Y));
         }
         out_ << "</g>\n";
     }
@@ -647,11 +615,11 @@ class SvgWriter {
         for (const bool read : {true, false}) {
             std::string marks;
             for (const auto& [n, p] : pic.picks) {
-                if (ModeReadsPick(pic.command.mode, n) != read || !box_.Near(p, 0)) continue;
+                if (ReadsPick(pic.command, n) != read || !box_.Near(p, 0)) continue;
                 char buf[256];
                 std::snprintf(buf, sizeof buf,
                               "%s<text x=\"%.2f\" y=\"%.2f\" stroke=\"none\">%d</text>\n",
-                              CrossPath(X(p.x), Y(p.y)).c_str(), X(p.x) + 7, Y(p.y) - 7, n);
+                              CrossPath(X(p.X), Y(p.Y)).c_str(), X(p.X) + 7, Y(p.Y) - 7, n);
                 marks += buf;
             }
             if (marks.empty()) continue;
@@ -714,42 +682,46 @@ class SvgWriter {
 
     // One straight segment, in the style of the group around it.
     void Line(const Segment& s) {
-        Printf("<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"/>\n", X(s.a.x), Y(s.a.y),
-               X(s.b.x), Y(s.b.y));
+        Printf("<line x1=\"%.2f\" y1=\"%.2f\" x2=\"%.2f\" y2=\"%.2f\"/>\n", X(s.a.X), Y(s.a.Y),
+               X(s.b.X), Y(s.b.Y));
     }
 
     // A curve with a true outline: SVG's own circle, ellipse and elliptical arc,
     // or a chain of chords where the curve is degenerate.
-    void CurveShape(const Curve& c) {
-        if (!(c.r > 0.0) || !(c.flatness > 0.0)) return Chords(c);
-        const double rx = c.r * scale_, ry = c.r * c.flatness * scale_;
+    void CurveShape(const Outline& outline) {
+        const Curve& c = outline.curve;
+        if (!(c.Radius > 0.0) || !(c.Flatness > 0.0)) return Chords(outline);
+        const double rx = c.Radius * scale_, ry = c.Radius * c.Flatness * scale_;
         // An outline beyond the range of reals has no place in the picture.
-        if (!std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(X(c.cx)) ||
-            !std::isfinite(Y(c.cy)))
+        if (!std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(X(c.CenterX)) ||
+            !std::isfinite(Y(c.CenterY)))
             return;
         // The drawing's y runs up and SVG's down: counter-clockwise turns become
         // negative rotations (+ 0.0 keeps "-0" out of the text) and a
         // counter-clockwise sweep SVG's sweep flag 0.
-        const double rotation = -c.tilt + 0.0;
-        if (c.closed && c.flatness == 1.0)
-            return Printf("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"%.2f\"/>\n", X(c.cx), Y(c.cy), rx);
-        if (c.closed)
+        const double rotation = -c.Tilt + 0.0;
+        if (outline.closed && c.Flatness == 1.0)
+            return Printf("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"%.2f\"/>\n", X(c.CenterX),
+                          Y(c.CenterY), rx);
+        if (outline.closed)
             return Printf(
                 "<ellipse cx=\"%.2f\" cy=\"%.2f\" rx=\"%.2f\" ry=\"%.2f\" "
                 "transform=\"rotate(%.4f %.2f %.2f)\"/>\n",
-                X(c.cx), Y(c.cy), rx, ry, rotation, X(c.cx), Y(c.cy));
-        const Pt a = CurvePoint(c, c.start), b = CurvePoint(c, c.start + c.sweep);
-        Printf("<path d=\"M%.2f %.2f A%.2f %.2f %.4f %d %d %.2f %.2f\"/>\n", X(a.x), Y(a.y), rx, ry,
-               rotation, std::fabs(c.sweep) > 180.0 ? 1 : 0, c.sweep > 0.0 ? 0 : 1, X(b.x), Y(b.y));
+                X(c.CenterX), Y(c.CenterY), rx, ry, rotation, X(c.CenterX), Y(c.CenterY));
+        const double sweep = outline.sweep;
+        const Point a = constructions::PointAtDeg(c, outline.start),
+                    b = constructions::PointAtDeg(c, outline.start + sweep);
+        Printf("<path d=\"M%.2f %.2f A%.2f %.2f %.4f %d %d %.2f %.2f\"/>\n", X(a.X), Y(a.Y), rx, ry,
+               rotation, std::fabs(sweep) > 180.0 ? 1 : 0, sweep > 0.0 ? 0 : 1, X(b.X), Y(b.Y));
     }
 
     // A chain of chords along the curve; points beyond the range of reals break it.
-    void Chords(const Curve& c) {
+    void Chords(const Outline& outline) {
         std::string d;
         char moveOrLine = 'M';
         for (int i = 0; i <= kFrameSamples; ++i) {
-            const Pt p = CurvePoint(c, c.start + c.sweep * i / kFrameSamples);
-            const double x = X(p.x), y = Y(p.y);
+            const Point p = Sample(outline, i);
+            const double x = X(p.X), y = Y(p.Y);
             if (!std::isfinite(x) || !std::isfinite(y)) {
                 moveOrLine = 'M';
                 continue;
@@ -834,14 +806,15 @@ int main(int argc, char** argv) {
 
     Command command;
     if (modeText) {
-        const auto mode = Number<int>(*modeText);
-        // Modes 1 to 8 change the drawing; the others have nothing to show.
-        if (!mode || *mode < 1 || *mode > 8) return Fail("-m takes a mode from 1 to 8");
-        command.mode = *mode;
+        const auto number = Number<int>(*modeText);
+        // Only the modes that construct something have anything to show.
+        if (number) command.mode = constructions::FindMode(*number);
+        if (!command.mode) return Fail("-m takes a mode from 1 to 8");
     }
     if (angleText) {
         const auto angle = Number<double>(*angleText);
-        if (command.mode != 1 && command.mode != 2) return Fail("-a goes with -m 1 or -m 2");
+        if (!command.mode || (command.mode->Number != 1 && command.mode->Number != 2))
+            return Fail("-a goes with -m 1 or -m 2");
         if (!angle || !std::isfinite(*angle)) return Fail("-a takes a finite number of degrees");
         command.angle = *angle;
     }

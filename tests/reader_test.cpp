@@ -312,12 +312,16 @@ TEST(SplitLine, Table) {
         {"a\"\tb\x7F", {"ab\x7F"}},
         {std::string_view("1\0002", 3), {"12"}},
     };
+    // One Tokens for every line, as the reader keeps it: a line of fewer
+    // tokens than the one before reads the tokens it lacks as empty.
     std::string storage;
+    Tokens t;
     for (const auto& c : cases) {
-        Tokens t = SplitLine(c.line, storage);
+        SplitLine(c.line, storage, t);
         ASSERT_EQ(t.Count, static_cast<int>(c.tokens.size())) << Bytes(c.line);
-        for (int i = 0; i < t.Count; ++i) {
-            EXPECT_EQ(t[i], c.tokens[static_cast<std::size_t>(i)])
+        for (int i = 0; i < kMaxTokens; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            EXPECT_EQ(t[i], at < c.tokens.size() ? c.tokens[at] : std::string_view())
                 << Bytes(c.line) << " token " << i;
         }
     }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "../files/FileIO.h"
 #include "../files/LineReader.h"
@@ -263,11 +264,9 @@ class LineInterpreter {
     // Four corners, reduced by their coincidences to the simplest solid.
     void AddFourCornerSolid(Corner p1, Corner p2, Corner p3, Corner p4);
 
-    // "sc" and "se": seven reals and an integer.
-    void AddScSolid(BlockList<ScSolid>& list, EntityKind kind, const Tokens& t);
-
-    // "so" and "sg": eight reals.
-    void AddSoSolid(BlockList<SoSolid>& list, EntityKind kind, const Tokens& t);
+    // "sc" and "se": seven reals and an integer; "so" and "sg": eight reals.
+    template <class Solid>
+    void AddValueSolid(BlockList<Solid>& list, EntityKind kind, const Tokens& t);
 
     // "sl", "sc", "se", "so", "sg"; false when the count fits none of them.
     bool ParseSolid(const Tokens& t);
@@ -628,22 +627,14 @@ inline void LineInterpreter::AddFourCornerSolid(Corner p1, Corner p2, Corner p3,
     AddQuadSolid(p1, p2, p3, p4);
 }
 
-inline void LineInterpreter::AddScSolid(BlockList<ScSolid>& list, EntityKind kind,
-                                        const Tokens& t) {
-    ScSolid& e = AppendEntity(list, kind);
+template <class Solid>
+inline void LineInterpreter::AddValueSolid(BlockList<Solid>& list, EntityKind kind,
+                                           const Tokens& t) {
+    Solid& e = AppendEntity(list, kind);
     e.ExtraColor = s_.SolidExtraColor;
     for (std::size_t i = 0; i < e.Values.size(); ++i)
         e.Values[i] = Real(t, static_cast<int>(i) + 1);
-    e.Value8 = Int(t, 8);
-    EndEntity();
-}
-
-inline void LineInterpreter::AddSoSolid(BlockList<SoSolid>& list, EntityKind kind,
-                                        const Tokens& t) {
-    SoSolid& e = AppendEntity(list, kind);
-    e.ExtraColor = s_.SolidExtraColor;
-    for (std::size_t i = 0; i < e.Values.size(); ++i)
-        e.Values[i] = Real(t, static_cast<int>(i) + 1);
+    if constexpr (std::is_same_v<Solid, ScSolid>) e.Value8 = Int(t, 8);
     EndEntity();
 }
 
@@ -664,13 +655,13 @@ inline bool LineInterpreter::ParseSolid(const Tokens& t) {
     }
     if (count < 9) return false;
     if (c == "sc") {
-        AddScSolid(d_.ScSolids, EntityKind::ScSolid, t);
+        AddValueSolid(d_.ScSolids, EntityKind::ScSolid, t);
     } else if (c == "se") {
-        AddScSolid(d_.SeSolids, EntityKind::SeSolid, t);
+        AddValueSolid(d_.SeSolids, EntityKind::SeSolid, t);
     } else if (c == "so") {
-        AddSoSolid(d_.SoSolids, EntityKind::SoSolid, t);
+        AddValueSolid(d_.SoSolids, EntityKind::SoSolid, t);
     } else if (c == "sg") {
-        AddSoSolid(d_.SgSolids, EntityKind::SgSolid, t);
+        AddValueSolid(d_.SgSolids, EntityKind::SgSolid, t);
     } else {
         return false;
     }

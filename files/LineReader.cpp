@@ -40,7 +40,7 @@ bool LineReader::Refill() {
     return true;
 }
 
-bool LineReader::Hand(char* begin, std::size_t len, std::string_view& line) {
+bool LineReader::SetCurrentLine(char* begin, std::size_t len, std::string_view& line) {
     line_ = begin;
     lineLength_ = WithoutFinalCr(begin, len);
     line = std::string_view(line_, lineLength_);
@@ -73,9 +73,9 @@ bool LineReader::NextKeepingCrs(std::string_view& line) {
             if (lf) {
                 std::size_t len = static_cast<std::size_t>(static_cast<const char*>(lf) - start);
                 pos_ += len + 1;
-                if (carry_.empty()) return Hand(start, len, line);
+                if (carry_.empty()) return SetCurrentLine(start, len, line);
                 carry_.append(start, len);
-                return Hand(carry_.data(), carry_.size(), line);
+                return SetCurrentLine(carry_.data(), carry_.size(), line);
             }
             carry_.append(start, avail);
             pos_ = end_;
@@ -86,7 +86,7 @@ bool LineReader::NextKeepingCrs(std::string_view& line) {
             // number may be cut short too.
             if (!haveBytes || failed_) return false;
             // The last line of a file need not end with a line break.
-            return Hand(carry_.data(), carry_.size(), line);
+            return SetCurrentLine(carry_.data(), carry_.size(), line);
         }
     }
 }

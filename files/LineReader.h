@@ -36,8 +36,9 @@ class LineReader {
 
   private:
     bool Refill();
-    // Makes [begin, begin + len) the current line, without a final CR.
-    bool Hand(char* begin, std::size_t len, std::string_view& line);
+    // Makes [begin, begin + len) the current line, without a final CR, and
+    // gives it out as line; always true, so that NextKeepingCrs returns it.
+    bool SetCurrentLine(char* begin, std::size_t len, std::string_view& line);
 
     InputFile& file_;
     std::unique_ptr<char[]> buffer_;

@@ -120,37 +120,29 @@ void Put(std::string& out, const Attributes& a) {
          {a.PickNumber, a.LayerGroup, a.Layer, a.Color, a.LineType, a.Width, a.Flags})
         Put(out, v);
 }
+// The values one after the other.
+template <class... Values>
+void PutAll(std::string& out, const Values&... values) {
+    (Put(out, values), ...);
+}
 void Put(std::string& out, const Line& e) {
-    Put(out, e.Attr);
-    Put(out, e.Polyline);
-    for (double v : {e.X1, e.Y1, e.X2, e.Y2}) Put(out, v);
+    PutAll(out, e.Attr, e.Polyline, e.X1, e.Y1, e.X2, e.Y2);
 }
 void Put(std::string& out, const Circle& e) {
-    Put(out, e.Attr);
-    for (double v : {e.CenterX, e.CenterY, e.Radius}) Put(out, v);
+    PutAll(out, e.Attr, e.CenterX, e.CenterY, e.Radius);
 }
 void Put(std::string& out, const Arc& e) {
-    Put(out, e.Attr);
-    for (double v : {e.CenterX, e.CenterY, e.Radius, e.ArcStart, e.ArcSweep, e.Flatness, e.Tilt})
-        Put(out, v);
+    PutAll(out, e.Attr, e.CenterX, e.CenterY, e.Radius, e.ArcStart, e.ArcSweep, e.Flatness, e.Tilt);
 }
 void Put(std::string& out, const Text& e) {
-    Put(out, e.Attr);
-    for (std::int32_t v : {e.Command, e.CcDigit, e.Style}) Put(out, v);
-    for (double v : {e.Width, e.Height, e.Spacing}) Put(out, v);
-    Put(out, e.Numbers);
-    Put(out, e.FontName);
-    Put(out, e.Content);
+    PutAll(out, e.Attr, e.Command, e.CcDigit, e.Style, e.Width, e.Height, e.Spacing, e.Numbers,
+           e.FontName, e.Content);
 }
 void Put(std::string& out, const Point& e) {
-    Put(out, e.Attr);
-    Put(out, e.X);
-    Put(out, e.Y);
+    PutAll(out, e.Attr, e.X, e.Y);
 }
 void Put(std::string& out, const ExtendedPoint& e) {
-    Put(out, e.Attr);
-    for (double v : {e.X, e.Y, e.Value3, e.Value4}) Put(out, v);
-    Put(out, e.Value5);
+    PutAll(out, e.Attr, e.X, e.Y, e.Value3, e.Value4, e.Value5);
 }
 void Put(std::string& out, const Dimension& e) {
     Put(out, e.Attr);
@@ -158,40 +150,25 @@ void Put(std::string& out, const Dimension& e) {
     Put(out, e.Label);
 }
 void Put(std::string& out, const BlockInsert& e) {
-    Put(out, e.Attr);
-    Put(out, e.X);
-    Put(out, e.Y);
-    Put(out, e.Name);
+    PutAll(out, e.Attr, e.X, e.Y, e.Name);
 }
 void Put(std::string& out, const TwoPointSolid& e) {
-    Put(out, e.Attr);
-    Put(out, e.ExtraColor);
-    for (double v : {e.X1, e.Y1, e.X2, e.Y2}) Put(out, v);
+    PutAll(out, e.Attr, e.ExtraColor, e.X1, e.Y1, e.X2, e.Y2);
 }
 void Put(std::string& out, const TriangleSolid& e) {
-    Put(out, e.Attr);
-    Put(out, e.ExtraColor);
-    for (double v : {e.X1, e.Y1, e.X2, e.Y2, e.X3, e.Y3}) Put(out, v);
+    PutAll(out, e.Attr, e.ExtraColor, e.X1, e.Y1, e.X2, e.Y2, e.X3, e.Y3);
 }
 void Put(std::string& out, const QuadSolid& e) {
-    Put(out, e.Attr);
-    Put(out, e.ExtraColor);
-    for (double v : {e.X1, e.Y1, e.X2, e.Y2, e.X3, e.Y3, e.X4, e.Y4}) Put(out, v);
+    PutAll(out, e.Attr, e.ExtraColor, e.X1, e.Y1, e.X2, e.Y2, e.X3, e.Y3, e.X4, e.Y4);
 }
 void Put(std::string& out, const ScSolid& e) {
-    Put(out, e.Attr);
-    Put(out, e.ExtraColor);
-    Put(out, e.Values);
-    Put(out, e.Value8);
+    PutAll(out, e.Attr, e.ExtraColor, e.Values, e.Value8);
 }
 void Put(std::string& out, const SoSolid& e) {
-    Put(out, e.Attr);
-    Put(out, e.ExtraColor);
-    Put(out, e.Values);
+    PutAll(out, e.Attr, e.ExtraColor, e.Values);
 }
 void Put(std::string& out, const HeldLine& e) {
-    Put(out, e.Attr);
-    for (double v : {e.X1, e.Y1, e.X2, e.Y2}) Put(out, v);
+    PutAll(out, e.Attr, e.X1, e.Y1, e.X2, e.Y2);
 }
 template <class T>
 void Put(std::string& out, const BlockList<T>& list) {
@@ -232,21 +209,7 @@ std::string Dump(const Reader& reader) {
         Put(out, p.Y);
         Put(out, p.Suffix);
     }
-    Put(out, d.Lines);
-    Put(out, d.Circles);
-    Put(out, d.Arcs);
-    Put(out, d.Texts);
-    Put(out, d.Points);
-    Put(out, d.ExtendedPoints);
-    Put(out, d.Dimensions);
-    Put(out, d.BlockInserts);
-    Put(out, d.TwoPointSolids);
-    Put(out, d.TriangleSolids);
-    Put(out, d.QuadSolids);
-    Put(out, d.ScSolids);
-    Put(out, d.SeSolids);
-    Put(out, d.SoSolids);
-    Put(out, d.SgSolids);
+    d.ForEachList([&out](EntityKind, const char*, const auto& list) { Put(out, list); });
     Put(out, d.EntityOrder);
     Put(out, d.AttributeSets);
 
@@ -282,7 +245,7 @@ std::vector<std::string> PlainLines(std::string_view bytes) {
 
 // The first and the last kind of entity.
 constexpr auto kFirstKind = static_cast<std::int32_t>(EntityKind::Line);
-constexpr auto kLastKind = static_cast<std::int32_t>(EntityKind::SgSolid);
+constexpr auto kLastKind = static_cast<std::int32_t>(kEntityKinds);
 
 void CheckAttr(const Attributes& a) {
     Require(a.LayerGroup >= 0 && a.LayerGroup < kLayerGroups, "layer group outside the table");
@@ -314,9 +277,10 @@ void CheckDocument(const Reader& reader) {
         Require(kind >= kFirstKind && kind <= kLastKind, "entity order entry of no kind");
         ++seen[static_cast<std::size_t>(kind)];
     });
-    for (std::int32_t kind = kFirstKind; kind <= kLastKind; ++kind)
-        Require(seen[static_cast<std::size_t>(kind)] == d.Count(static_cast<EntityKind>(kind)),
-                "entity order and lists disagree on kind " + std::to_string(kind));
+    d.ForEachList([&seen](EntityKind kind, const char* name, const auto& list) {
+        Require(seen[static_cast<std::size_t>(kind)] == list.Count(),
+                std::string("entity order and list disagree on ") + name);
+    });
 
     d.Lines.ForEach([&d](const Line& e) {
         CheckAttr(d, e.Attr);

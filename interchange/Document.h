@@ -225,7 +225,12 @@ struct Document {
     // The pick point in a slot, when the host passed one there.
     std::optional<geometry::Point> PickAt(int slot) const;
 
-    // Entity lists, and every entity once in reading order.
+    // Entity lists, and every entity once in reading order. Every kind the
+    // host writes is stored, also those that no mode reads (the modes read
+    // lines, circles and arcs): the picture tool tools/kesto-view draws the
+    // points too, modes to come will read more, and the reader interprets
+    // these lines anyway (each ends the z flags, a polyline and a dimension),
+    // so keeping them costs no more than their records.
     BlockList<Line> Lines;
     BlockList<Circle> Circles;
     BlockList<Arc> Arcs;
@@ -264,10 +269,45 @@ struct Document {
         });
     }
 
+    // Calls f(kind, name, list) for every entity list, in the order of kinds;
+    // name is the kind's short name in dumps and messages. The table of kinds:
+    // whatever walks every list (the constructor, Count, the dumpers of the
+    // tests and of the fuzz target) walks it here, so that a new kind is
+    // added to it alone.
+    template <class F>
+    void ForEachList(F&& f) {
+        ListTable(*this, f);
+    }
+    template <class F>
+    void ForEachList(F&& f) const {
+        ListTable(*this, f);
+    }
+
     // Number of entities of a kind.
     std::size_t Count(EntityKind kind) const;
     // Circles and arcs together: the curves the tangent modes can touch.
     std::size_t CurveCount() const { return Circles.Count() + Arcs.Count(); }
+
+  private:
+    // One body for both ForEachList: Self is Document or const Document.
+    template <class Self, class F>
+    static void ListTable(Self& d, F& f) {
+        f(EntityKind::Line, "line", d.Lines);
+        f(EntityKind::Circle, "circle", d.Circles);
+        f(EntityKind::Arc, "arc", d.Arcs);
+        f(EntityKind::Text, "text", d.Texts);
+        f(EntityKind::Point, "point", d.Points);
+        f(EntityKind::ExtendedPoint, "extpoint", d.ExtendedPoints);
+        f(EntityKind::Dimension, "dim", d.Dimensions);
+        f(EntityKind::BlockInsert, "block", d.BlockInserts);
+        f(EntityKind::TwoPointSolid, "solid2", d.TwoPointSolids);
+        f(EntityKind::TriangleSolid, "solid3", d.TriangleSolids);
+        f(EntityKind::QuadSolid, "solid4", d.QuadSolids);
+        f(EntityKind::ScSolid, "sc", d.ScSolids);
+        f(EntityKind::SeSolid, "se", d.SeSolids);
+        f(EntityKind::SoSolid, "so", d.SoSolids);
+        f(EntityKind::SgSolid, "sg", d.SgSolids);
+    }
 };
 
 }  // namespace interchange

@@ -15,13 +15,17 @@ inline constexpr int kMaxTokens = 32;
 struct Tokens {
     std::array<std::string_view, kMaxTokens> Items;
     int Count = 0;  // final token index + 1, so an all-blank line has Count 1
-    std::string_view operator[](int i) const { return Items[static_cast<std::size_t>(i)]; }
+    // Token i; empty beyond Count, where Items still holds views of earlier
+    // lines, so that a command reading a token its line lacks reads nothing.
+    std::string_view operator[](int i) const {
+        return i < Count ? Items[static_cast<std::size_t>(i)] : std::string_view();
+    }
 };
 
 // Splits line into tokens. When bytes must be dropped from a token, `storage`
 // receives the token bytes and the views point into it. The reader passes one
 // Tokens for the whole file, so a line costs neither clearing nor copying it;
-// views beyond Count are left from earlier lines and are never read.
+// Items beyond Count are left from earlier lines, and operator[] hides them.
 void SplitLine(std::string_view line, std::string& storage, Tokens& tokens);
 Tokens SplitLine(std::string_view line, std::string& storage);
 

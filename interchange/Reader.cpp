@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "../files/FileIO.h"
 #include "../files/LineReader.h"
@@ -99,6 +100,15 @@ void ReadReals(const Tokens& t, std::array<double, N>& out) {
     for (std::size_t i = 0; i < N; ++i) out[i] = Real(t, static_cast<int>(i) + 1);
 }
 
+// The free text size and colour of "cn0 w h s colour", into the four fields given.
+void ReadFreeSize(const Tokens& t, double& width, double& height, double& spacing,
+                  std::int32_t& color) {
+    width = Real(t, 1);
+    height = Real(t, 2);
+    spacing = Real(t, 3);
+    color = Int(t, 4);
+}
+
 // One corner of a solid.
 struct Corner {
     double x, y;
@@ -149,39 +159,10 @@ class LineInterpreter {
     // digits, signs, points, exponents and spaces, so its tokens are exactly
     // its numbers and it means what Interpret makes of them. False, with
     // nothing done, for any other line; Interpret then reads it.
-    bool InterpretCommon(std::string_view line) {
-        std::array<double, kMostPlainNumbers> v;
-        std::size_t i = 0;
-        while (i < line.size() && line[i] == ' ') ++i;
-        line.remove_prefix(i);
-        if (line.size() >= 3 && line[0] == 'c' && line[1] == 'i' && line[2] == ' ') {
-            switch (ReadPlainNumbers(line.substr(3), v, kMostPlainNumbers)) {
-                case 3:
-                    AddCircle(v[0], v[1], v[2]);
-                    return true;
-                case kMostPlainNumbers:
-                    AddArc(v);
-                    return true;
-                default:
-                    return false;
-            }
-        }
-        if (ReadPlainNumbers(line, v, 4) != 4) return false;
-        AddLine(v[0], v[1], v[2], v[3]);
-        return true;
-    }
+    bool InterpretCommon(std::string_view line);
 
     // Interprets the tokens of one line.
-    void Interpret(const Tokens& t) {
-        const std::string_view c = t[0];
-        // An empty or all-blank line carries nothing.
-        if (c.empty()) return;
-        if (NamesFile(c)) return SetFileName(c);
-        if (ParseCommand(t)) return;
-        // A line of exactly four tokens that no command claimed is a line,
-        // whatever token 0 says.
-        if (t.Count == 4) AddLine(Real(t, 0), Real(t, 1), Real(t, 2), Real(t, 3));
-    }
+    void Interpret(const Tokens& t);
 
   private:
     // ---- Appending entities ----
@@ -190,521 +171,600 @@ class LineInterpreter {
     // carrying the current attributes. The commonest entities hand over a
     // record with every field set, so their memory is written only once.
     template <class T>
-    T& AppendEntity(BlockList<T>& list, EntityKind kind, T record = T{}) {
-        return AppendEntity(list, kind, s_.Current, std::move(record));
-    }
+    T& AppendEntity(BlockList<T>& list, EntityKind kind, T record = T{});
     // The same with attributes of its own (a text or a point takes its own colour).
     template <class T>
-    T& AppendEntity(BlockList<T>& list, EntityKind kind, const Attributes& attributes, T record) {
-        d_.EntityOrder.Append(kind);
-        record.Attr = d_.AddAttributes(attributes);
-        return list.Append(std::move(record));
-    }
+    T& AppendEntity(BlockList<T>& list, EntityKind kind, const Attributes& attributes, T record);
 
     // The current attributes in the colour of a text of the style in force.
-    Attributes TextAttributes() const {
-        Attributes a = s_.Current;
-        const TextStyle* style = NumberedTextStyle();
-        a.Color = style ? style->Color : s_.FreeTextColor;
-        return a;
-    }
+    Attributes TextAttributes() const;
 
     // The current attributes in the point colour.
-    Attributes PointAttributes() const {
-        Attributes a = s_.Current;
-        a.Color = s_.PointColor;
-        return a;
-    }
+    Attributes PointAttributes() const;
 
     // Every entity other than a line ends the z flags, a polyline and a dimension.
-    void EndEntity() {
-        s_.Current.Flags = 0;
-        s_.InPolyline = false;
-        s_.InDimension = false;
-    }
+    void EndEntity();
 
     // The numbered text style in force, or none for the free size.
-    const TextStyle* NumberedTextStyle() const {
-        if (s_.TextStyle < 1 || s_.TextStyle > 10) return nullptr;
-        return &d_.TextStyles[static_cast<std::size_t>(s_.TextStyle - 1)];
-    }
+    const TextStyle* NumberedTextStyle() const;
 
     // Size of a text: from its numbered style, or the free size.
-    void ApplyTextSize(Text& text) const {
-        if (const TextStyle* style = NumberedTextStyle()) {
-            text.Width = style->Width;
-            text.Height = style->Height;
-            text.Spacing = style->Spacing;
-        } else {
-            text.Width = s_.FreeTextWidth;
-            text.Height = s_.FreeTextHeight;
-            text.Spacing = s_.FreeTextSpacing;
-        }
-    }
+    void ApplyTextSize(Text& text) const;
 
     // The fields of a text after its attributes: command, settings, numbers, font and text.
-    void FillText(Text& text, int command, const Tokens& t) const {
-        text.Command = command;
-        text.CcDigit = s_.CcDigit;
-        text.Style = s_.TextStyle;
-        ApplyTextSize(text);
-        text.Numbers = {Real(t, 1), Real(t, 2), Real(t, 3), Real(t, 4)};
-        text.FontName.assign(Capped(s_.FontName));
-        text.Content.assign(Capped(t[5]));
-    }
+    void FillText(Text& text, int command, const Tokens& t) const;
 
     // ---- Header commands ----
 
     // "file=": the name is the rest of token 0 after its fifth byte, blanks included.
-    void SetFileName(std::string_view token) { d_.FileName.assign(From(token, 5)); }
+    void SetFileName(std::string_view token);
 
     // "hcw", "hch", "hcd", "hcc": one value for each of the ten text styles.
-    void ReadTextStyles(const Tokens& t, char which) {
-        for (int n = 1; n <= 10; ++n) {
-            TextStyle& style = d_.TextStyles[static_cast<std::size_t>(n - 1)];
-            switch (which) {
-                case 'w':
-                    style.Width = Real(t, n);
-                    break;
-                case 'h':
-                    style.Height = Real(t, n);
-                    break;
-                case 'd':
-                    style.Spacing = Real(t, n);
-                    break;
-                default:
-                    style.Color = Int(t, n);
-                    break;
-            }
-        }
-    }
+    void ReadTextStyles(const Tokens& t, char which);
 
     // "hp<n>[suffix] x y": fills pick slot n; the suffix gives the point's
     // kind, and of several suffixes the one tested last wins.
-    void ParsePickPoint(const Tokens& t) {
-        const std::string_view c = t[0];
-        static constexpr std::string_view kSuffixes[] = {"-", "ln", "ci", "ch"};
-        std::int32_t suffix = 0;
-        std::string_view number = From(c, 2);
-        for (int k = 0; k < 4; ++k) {
-            const std::size_t at = c.find(kSuffixes[k]);
-            if (at == std::string_view::npos) continue;
-            // The suffix search starts at byte 0, so "hp" itself can hold no suffix: at >= 2.
-            number = c.substr(2, at - 2);
-            suffix = k + 1;
-        }
-        const std::int32_t n = ParseInt(number);
-        // Slot 0 stays empty; numbers outside 1..99 name no slot.
-        if (n < 1 || n >= kPickPointSlots) return;
-        PickPoint& slot = d_.PickPoints[static_cast<std::size_t>(n)];
-        slot.Used = true;
-        slot.X = Real(t, 1);
-        slot.Y = Real(t, 2);
-        slot.Suffix = suffix;
-        ++d_.PickPointCount;
-    }
+    void ParsePickPoint(const Tokens& t);
 
     // "hhp<n>[suffix]": the pick number carried by every later entity.
-    void ParsePickNumber(std::string_view c) {
-        // Bytes before the number: "hhp".
-        constexpr std::size_t kNumberStart = 3;
-        std::size_t length = c.size();
-        for (std::string_view suffix : {"ln", "ci", "ch"}) {
-            const std::size_t at = c.find(suffix);
-            // A suffix counts only after the first byte of the number.
-            if (at != std::string_view::npos && at > kNumberStart) length = at - kNumberStart;
-        }
-        s_.Current.PickNumber = ParseInt(From(c, kNumberStart).substr(0, length));
-    }
+    void ParsePickNumber(std::string_view c);
 
     // Entries "hk" to "hn" and the pick points; false when the line goes on down the list.
-    bool ParseHeaderCommand(const Tokens& t) {
-        const std::string_view c = t[0];
-        const int count = t.Count;
-        if (c == "hk" && count >= 2) {
-            d_.BaseAngle = Real(t, 1);
-        } else if (c == "hs" && count >= 17) {
-            ReadReals(t, d_.HsValues);
-        } else if (c == "hzs" && count >= 3) {
-            ReadReals(t, d_.PaperSize);
-        } else if ((c == "hcw" || c == "hch" || c == "hcd" || c == "hcc") && count >= 11) {
-            ReadTextStyles(t, c[2]);
-        } else if (c == "hn" && count >= 5) {
-            ReadReals(t, d_.HnValues);
-        } else if (StartsWith(c, "hp") && count >= 3) {
-            ParsePickPoint(t);
-        } else if (StartsWith(c, "hhp")) {
-            ParsePickNumber(c);
-        } else {
-            return false;
-        }
-        return true;
-    }
+    bool ParseHeaderCommand(const Tokens& t);
 
     // ---- Layer and attribute commands ----
 
     // "cn<n> [w h s colour]": text style, and the free text size with style 0.
-    void ParseTextStyle(const Tokens& t) {
-        const std::int32_t n = ParseInt(From(t[0], 2));
-        // Only style 0 carries a free size, and only with all four values.
-        const bool freeSize = n == 0 && t.Count >= 5;
-        if (s_.AwaitingFirst.TextStyle) {
-            FirstTextSettings& first = d_.FirstText;
-            first.Style = n;
-            if (freeSize) {
-                first.Width = Real(t, 1);
-                first.Height = Real(t, 2);
-                first.Spacing = Real(t, 3);
-                first.Color = Int(t, 4);
-            }
-            s_.AwaitingFirst.TextStyle = false;
-        }
-        s_.TextStyle = n;
-        if (freeSize) {
-            s_.FreeTextWidth = Real(t, 1);
-            s_.FreeTextHeight = Real(t, 2);
-            s_.FreeTextSpacing = Real(t, 3);
-            s_.FreeTextColor = Int(t, 4);
-        }
-    }
+    void ParseTextStyle(const Tokens& t);
 
     // Index of the current layer in the layer tables.
-    std::size_t LayerIndex() const {
-        return static_cast<std::size_t>(s_.Current.LayerGroup * kLayersPerGroup + s_.Current.Layer);
-    }
+    std::size_t LayerIndex() const;
 
     // "lgn" ... "lw": layer names, layer, colour, line type, width.
-    bool ParseLayerCommand(const Tokens& t) {
-        const std::string_view c = t[0];
-        Attributes& cur = s_.Current;
-        if (StartsWith(c, "lgn")) {
-            d_.LayerGroupNames[static_cast<std::size_t>(cur.LayerGroup)].assign(From(c, 3));
-            return true;
-        }
-        if (StartsWith(c, "lyn")) {
-            d_.LayerNames[LayerIndex()].assign(From(c, 3));
-            return true;
-        }
-        if (StartsWith(c, "lg")) {
-            const std::int32_t n = LayerDigit(c);
-            TakeFirst(s_.AwaitingFirst.LayerGroup, d_.FirstPen.LayerGroup, n);
-            cur.LayerGroup = n;
-            if (t.Count >= 2) d_.LayerGroupStates[static_cast<std::size_t>(n)] = Int(t, 1);
-        } else if (StartsWith(c, "ly")) {
-            const std::int32_t n = LayerDigit(c);
-            TakeFirst(s_.AwaitingFirst.Layer, d_.FirstPen.Layer, n);
-            cur.Layer = n;
-            if (t.Count >= 2) d_.LayerStates[LayerIndex()] = Int(t, 1);
-        } else if (StartsWith(c, "lc")) {
-            const std::int32_t n = ParseInt(From(c, 2));
-            TakeFirst(s_.AwaitingFirst.Color, d_.FirstPen.Color, n);
-            cur.Color = n;
-            // Colour 10 carries an extra value, kept for the solids that follow.
-            if (n == 10 && t.Count >= 2) s_.SolidExtraColor = Int(t, 1);
-        } else if (StartsWith(c, "lt")) {
-            const std::int32_t n = ParseInt(From(c, 2));
-            TakeFirst(s_.AwaitingFirst.LineType, d_.FirstPen.LineType, n);
-            cur.LineType = n;
-        } else if (StartsWith(c, "lw")) {
-            const std::int32_t n = ParseInt(From(c, 2));
-            TakeFirst(s_.AwaitingFirst.Width, d_.FirstPen.Width, n);
-            cur.Width = n;
-        } else {
-            return false;
-        }
-        s_.InPolyline = false;
-        return true;
-    }
+    bool ParseLayerCommand(const Tokens& t);
 
     // ---- Entities ----
 
     // "ci x y r".
-    void AddCircle(double x, double y, double r) {
-        AppendEntity(d_.Circles, EntityKind::Circle, Circle{{}, x, y, r});
-        EndEntity();
-    }
+    void AddCircle(double x, double y, double r);
 
     // "ci x y r start sweep flatness tilt": an arc of a circle or an ellipse.
-    void AddArc(const std::array<double, kMostPlainNumbers>& v) {
-        AppendEntity(d_.Arcs, EntityKind::Arc, Arc{{}, v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
-        EndEntity();
-    }
+    void AddArc(const std::array<double, kMostPlainNumbers>& v);
 
     // A text command with four numbers and the text.
-    void AddText(const Tokens& t, int command) {
-        Text& e = AppendEntity(d_.Texts, EntityKind::Text, TextAttributes(), Text{});
-        FillText(e, command, t);
-        EndEntity();
-    }
+    void AddText(const Tokens& t, int command);
 
     // A dimension: the held line and this text, stored as one entity.
-    void AddDimension(const Tokens& t) {
-        constexpr int kDimensionTextCommand = 2;  // "cs"
-        Dimension& e = AppendEntity(d_.Dimensions, EntityKind::Dimension);
-        const HeldLine& held = s_.HeldDimensionLine;
-        e.DimensionLine = Line{d_.AddAttributes(held.Attr), 0, held.X1, held.Y1, held.X2, held.Y2};
-        e.Label.Attr = d_.AddAttributes(TextAttributes());
-        FillText(e.Label, kDimensionTextCommand, t);
-        EndEntity();
-    }
+    void AddDimension(const Tokens& t);
 
     // "pt x y": a point in the point colour.
-    void AddPoint(const Tokens& t) {
-        Point& e = AppendEntity(d_.Points, EntityKind::Point, PointAttributes(), Point{});
-        e.X = Real(t, 1);
-        e.Y = Real(t, 2);
-        EndEntity();
-    }
+    void AddPoint(const Tokens& t);
 
     // "pt x y v3 v4 v5": a point with further values.
-    void AddExtendedPoint(const Tokens& t) {
-        ExtendedPoint& e = AppendEntity(d_.ExtendedPoints, EntityKind::ExtendedPoint,
-                                        PointAttributes(), ExtendedPoint{});
-        e.X = Real(t, 1);
-        e.Y = Real(t, 2);
-        e.Value3 = Real(t, 3);
-        e.Value4 = Real(t, 4);
-        e.Value5 = Int(t, 5);
-        EndEntity();
-    }
+    void AddExtendedPoint(const Tokens& t);
 
     // "BL x y name": a block insertion.
-    void AddBlockInsert(const Tokens& t) {
-        BlockInsert& e = AppendEntity(d_.BlockInserts, EntityKind::BlockInsert);
-        e.X = Real(t, 1);
-        e.Y = Real(t, 2);
-        e.Name.assign(t[3]);
-        EndEntity();
-    }
+    void AddBlockInsert(const Tokens& t);
 
     // A four-number line: stored, or held for the next dimension.
-    void AddLine(double x1, double y1, double x2, double y2) {
-        if (s_.InDimension) {
-            s_.HeldDimensionLine = HeldLine{s_.Current, x1, y1, x2, y2};
-        } else {
-            AppendEntity(d_.Lines, EntityKind::Line,
-                         Line{{}, s_.InPolyline ? s_.PolylineCount : 0, x1, y1, x2, y2});
-        }
-        // A line ends the z flags but neither a polyline nor a dimension.
-        s_.Current.Flags = 0;
-    }
+    void AddLine(double x1, double y1, double x2, double y2);
 
     // ---- Solids ----
 
     // Solids of two, three and four corners, carrying the extra colour value.
-    void AddTwoPointSolid(Corner p1, Corner p2) {
-        TwoPointSolid& e = AppendEntity(d_.TwoPointSolids, EntityKind::TwoPointSolid);
-        e.ExtraColor = s_.SolidExtraColor;
-        e.X1 = p1.x;
-        e.Y1 = p1.y;
-        e.X2 = p2.x;
-        e.Y2 = p2.y;
-        EndEntity();
-    }
+    void AddTwoPointSolid(Corner p1, Corner p2);
 
-    void AddTriangleSolid(Corner p1, Corner p2, Corner p3) {
-        TriangleSolid& e = AppendEntity(d_.TriangleSolids, EntityKind::TriangleSolid);
-        e.ExtraColor = s_.SolidExtraColor;
-        e.X1 = p1.x;
-        e.Y1 = p1.y;
-        e.X2 = p2.x;
-        e.Y2 = p2.y;
-        e.X3 = p3.x;
-        e.Y3 = p3.y;
-        EndEntity();
-    }
+    void AddTriangleSolid(Corner p1, Corner p2, Corner p3);
 
-    void AddQuadSolid(Corner p1, Corner p2, Corner p3, Corner p4) {
-        QuadSolid& e = AppendEntity(d_.QuadSolids, EntityKind::QuadSolid);
-        e.ExtraColor = s_.SolidExtraColor;
-        e.X1 = p1.x;
-        e.Y1 = p1.y;
-        e.X2 = p2.x;
-        e.Y2 = p2.y;
-        e.X3 = p3.x;
-        e.Y3 = p3.y;
-        e.X4 = p4.x;
-        e.Y4 = p4.y;
-        EndEntity();
-    }
+    void AddQuadSolid(Corner p1, Corner p2, Corner p3, Corner p4);
 
     // Three corners, of which two may coincide: a two-point solid or a triangle.
-    void AddThreeCornerSolid(Corner p1, Corner p2, Corner p3) {
-        if (Coincide(p1, p2)) return AddTwoPointSolid(p1, p3);
-        if (Coincide(p2, p3)) return AddTwoPointSolid(p1, p2);
-        AddTriangleSolid(p1, p2, p3);
-    }
+    void AddThreeCornerSolid(Corner p1, Corner p2, Corner p3);
 
     // Four corners, reduced by their coincidences to the simplest solid.
-    void AddFourCornerSolid(Corner p1, Corner p2, Corner p3, Corner p4) {
-        if (Coincide(p1, p2) && Coincide(p1, p3)) return AddTwoPointSolid(p1, p4);
-        if (Coincide(p2, p3) && Coincide(p2, p4)) return AddTwoPointSolid(p1, p2);
-        if (Coincide(p1, p2) && Coincide(p3, p4)) return AddTwoPointSolid(p1, p3);
-        if (Coincide(p4, p1) || Coincide(p4, p2) || Coincide(p4, p3))
-            return AddTriangleSolid(p1, p2, p3);
-        if (Coincide(p3, p1) || Coincide(p3, p2)) return AddTriangleSolid(p1, p2, p4);
-        if (Coincide(p2, p1)) return AddTriangleSolid(p1, p3, p4);
-        AddQuadSolid(p1, p2, p3, p4);
-    }
+    void AddFourCornerSolid(Corner p1, Corner p2, Corner p3, Corner p4);
 
-    // "sc" and "se": seven reals and an integer.
-    void AddScSolid(BlockList<ScSolid>& list, EntityKind kind, const Tokens& t) {
-        ScSolid& e = AppendEntity(list, kind);
-        e.ExtraColor = s_.SolidExtraColor;
-        for (std::size_t i = 0; i < e.Values.size(); ++i)
-            e.Values[i] = Real(t, static_cast<int>(i) + 1);
-        e.Value8 = Int(t, 8);
-        EndEntity();
-    }
-
-    // "so" and "sg": eight reals.
-    void AddSoSolid(BlockList<SoSolid>& list, EntityKind kind, const Tokens& t) {
-        SoSolid& e = AppendEntity(list, kind);
-        e.ExtraColor = s_.SolidExtraColor;
-        for (std::size_t i = 0; i < e.Values.size(); ++i)
-            e.Values[i] = Real(t, static_cast<int>(i) + 1);
-        EndEntity();
-    }
+    // "sc" and "se": seven reals and an integer; "so" and "sg": eight reals.
+    template <class Solid>
+    void AddValueSolid(BlockList<Solid>& list, EntityKind kind, const Tokens& t);
 
     // "sl", "sc", "se", "so", "sg"; false when the count fits none of them.
-    bool ParseSolid(const Tokens& t) {
-        const std::string_view c = t[0];
-        const int count = t.Count;
-        if (c == "sl") {
-            if (count == 5) {
-                AddTwoPointSolid(CornerAt(t, 1), CornerAt(t, 2));
-            } else if (count == 7) {
-                AddThreeCornerSolid(CornerAt(t, 1), CornerAt(t, 2), CornerAt(t, 3));
-            } else if (count >= 9) {
-                AddFourCornerSolid(CornerAt(t, 1), CornerAt(t, 2), CornerAt(t, 3), CornerAt(t, 4));
-            } else {
-                return false;
-            }
-            return true;
-        }
-        if (count < 9) return false;
-        if (c == "sc") {
-            AddScSolid(d_.ScSolids, EntityKind::ScSolid, t);
-        } else if (c == "se") {
-            AddScSolid(d_.SeSolids, EntityKind::SeSolid, t);
-        } else if (c == "so") {
-            AddSoSolid(d_.SoSolids, EntityKind::SoSolid, t);
-        } else if (c == "sg") {
-            AddSoSolid(d_.SgSolids, EntityKind::SgSolid, t);
-        } else {
-            return false;
-        }
-        return true;
-    }
+    bool ParseSolid(const Tokens& t);
 
     // ---- Commands that begin with "c", "p" and "z" ----
 
     // "cn$", "cn", "cc", circles, arcs, texts and dimensions.
-    bool ParseCCommand(const Tokens& t) {
-        const std::string_view c = t[0];
-        const int count = t.Count;
-        if (StartsWith(c, "cn$")) {
-            const std::string_view name = From(c, 3);
-            if (d_.FirstText.FontName.empty()) d_.FirstText.FontName.assign(name);
-            s_.FontName.assign(name);
-        } else if (StartsWith(c, "cn")) {
-            ParseTextStyle(t);
-        } else if (StartsWith(c, "cc")) {
-            const std::int32_t digit = DigitAt(c, 2);
-            s_.CcDigit = digit >= 0 && digit <= 8 ? digit : 0;
-        } else if (c == "ci") {
-            if (count == 4) {
-                AddCircle(Real(t, 1), Real(t, 2), Real(t, 3));
-            } else if (count >= 8) {
-                AddArc({Real(t, 1), Real(t, 2), Real(t, 3), Real(t, 4), Real(t, 5), Real(t, 6),
-                        Real(t, 7)});
-            }
-            // "ci" with 5 to 7 tokens fits no entity, and no later test can take it.
-            return true;
-        } else {
-            const int command = TextCommandOf(c);
-            if (command < 0 || count < 6) return false;
-            if (s_.InDimension && command == 2) {
-                AddDimension(t);
-            } else {
-                AddText(t, command);
-            }
-            return true;
-        }
-        s_.InPolyline = false;
-        return true;
-    }
+    bool ParseCCommand(const Tokens& t);
 
     // "pn", "pl" and the points.
-    bool ParsePCommand(const Tokens& t) {
-        const std::string_view c = t[0];
-        if (StartsWith(c, "pn")) {
-            s_.PointColor = ParseInt(From(c, 2));
-            s_.InPolyline = false;
-        } else if (c == "pl") {
-            ++s_.PolylineCount;
-            s_.InPolyline = true;
-            s_.InDimension = false;
-        } else if (c == "pt" && t.Count == 3) {
-            AddPoint(t);
-        } else if (c == "pt" && t.Count >= 6) {
-            AddExtendedPoint(t);
+    bool ParsePCommand(const Tokens& t);
+
+    // "z1" to "z5": one bit each, kept until the next entity.
+    bool ParseZFlag(std::string_view c);
+
+    // Every command of the file except "file=" and the four-number line, by its
+    // first byte; false when the line goes on down the order of tests.
+    bool ParseCommand(const Tokens& t);
+
+    Document& d_;
+    ReadingState& s_;
+};
+
+// The members are defined inline, as if inside the class: the hot path of a
+// large selection (InterpretCommon down to AppendEntity) relies on the
+// compiler folding them into their callers.
+
+inline bool LineInterpreter::InterpretCommon(std::string_view line) {
+    std::array<double, kMostPlainNumbers> v;
+    std::size_t i = 0;
+    while (i < line.size() && line[i] == ' ') ++i;
+    line.remove_prefix(i);
+    if (line.size() >= 3 && line[0] == 'c' && line[1] == 'i' && line[2] == ' ') {
+        switch (ReadPlainNumbers(line.substr(3), v, kMostPlainNumbers)) {
+            case 3:
+                AddCircle(v[0], v[1], v[2]);
+                return true;
+            case kMostPlainNumbers:
+                AddArc(v);
+                return true;
+            default:
+                return false;
+        }
+    }
+    if (ReadPlainNumbers(line, v, 4) != 4) return false;
+    AddLine(v[0], v[1], v[2], v[3]);
+    return true;
+}
+
+inline void LineInterpreter::Interpret(const Tokens& t) {
+    const std::string_view c = t[0];
+    // An empty or all-blank line carries nothing.
+    if (c.empty()) return;
+    if (NamesFile(c)) return SetFileName(c);
+    if (ParseCommand(t)) return;
+    // A line of exactly four tokens that no command claimed is a line,
+    // whatever token 0 says.
+    if (t.Count == 4) AddLine(Real(t, 0), Real(t, 1), Real(t, 2), Real(t, 3));
+}
+
+template <class T>
+inline T& LineInterpreter::AppendEntity(BlockList<T>& list, EntityKind kind, T record) {
+    return AppendEntity(list, kind, s_.Current, std::move(record));
+}
+
+template <class T>
+inline T& LineInterpreter::AppendEntity(BlockList<T>& list, EntityKind kind,
+                                        const Attributes& attributes, T record) {
+    d_.EntityOrder.Append(kind);
+    record.Attr = d_.AddAttributes(attributes);
+    return list.Append(std::move(record));
+}
+
+inline Attributes LineInterpreter::TextAttributes() const {
+    Attributes a = s_.Current;
+    const TextStyle* style = NumberedTextStyle();
+    a.Color = style ? style->Color : s_.FreeTextColor;
+    return a;
+}
+
+inline Attributes LineInterpreter::PointAttributes() const {
+    Attributes a = s_.Current;
+    a.Color = s_.PointColor;
+    return a;
+}
+
+inline void LineInterpreter::EndEntity() {
+    s_.Current.Flags = 0;
+    s_.InPolyline = false;
+    s_.InDimension = false;
+}
+
+inline const TextStyle* LineInterpreter::NumberedTextStyle() const {
+    if (s_.TextStyle < 1 || s_.TextStyle > 10) return nullptr;
+    return &d_.TextStyles[static_cast<std::size_t>(s_.TextStyle - 1)];
+}
+
+inline void LineInterpreter::ApplyTextSize(Text& text) const {
+    if (const TextStyle* style = NumberedTextStyle()) {
+        text.Width = style->Width;
+        text.Height = style->Height;
+        text.Spacing = style->Spacing;
+    } else {
+        text.Width = s_.FreeTextWidth;
+        text.Height = s_.FreeTextHeight;
+        text.Spacing = s_.FreeTextSpacing;
+    }
+}
+
+inline void LineInterpreter::FillText(Text& text, int command, const Tokens& t) const {
+    text.Command = command;
+    text.CcDigit = s_.CcDigit;
+    text.Style = s_.TextStyle;
+    ApplyTextSize(text);
+    text.Numbers = {Real(t, 1), Real(t, 2), Real(t, 3), Real(t, 4)};
+    text.FontName.assign(Capped(s_.FontName));
+    text.Content.assign(Capped(t[5]));
+}
+
+inline void LineInterpreter::SetFileName(std::string_view token) {
+    d_.FileName.assign(From(token, 5));
+}
+
+inline void LineInterpreter::ReadTextStyles(const Tokens& t, char which) {
+    for (int n = 1; n <= 10; ++n) {
+        TextStyle& style = d_.TextStyles[static_cast<std::size_t>(n - 1)];
+        switch (which) {
+            case 'w':
+                style.Width = Real(t, n);
+                break;
+            case 'h':
+                style.Height = Real(t, n);
+                break;
+            case 'd':
+                style.Spacing = Real(t, n);
+                break;
+            default:
+                style.Color = Int(t, n);
+                break;
+        }
+    }
+}
+
+inline void LineInterpreter::ParsePickPoint(const Tokens& t) {
+    const std::string_view c = t[0];
+    static constexpr std::string_view kSuffixes[] = {"-", "ln", "ci", "ch"};
+    std::int32_t suffix = 0;
+    std::string_view number = From(c, 2);
+    for (int k = 0; k < 4; ++k) {
+        const std::size_t at = c.find(kSuffixes[k]);
+        if (at == std::string_view::npos) continue;
+        // The suffix search starts at byte 0, so "hp" itself can hold no suffix: at >= 2.
+        number = c.substr(2, at - 2);
+        suffix = k + 1;
+    }
+    const std::int32_t n = ParseInt(number);
+    // Slot 0 stays empty; numbers outside 1..99 name no slot.
+    if (n < 1 || n >= kPickPointSlots) return;
+    PickPoint& slot = d_.PickPoints[static_cast<std::size_t>(n)];
+    slot.Used = true;
+    slot.X = Real(t, 1);
+    slot.Y = Real(t, 2);
+    slot.Suffix = suffix;
+    ++d_.PickPointCount;
+}
+
+inline void LineInterpreter::ParsePickNumber(std::string_view c) {
+    // Bytes before the number: "hhp".
+    constexpr std::size_t kNumberStart = 3;
+    std::size_t length = c.size();
+    for (std::string_view suffix : {"ln", "ci", "ch"}) {
+        const std::size_t at = c.find(suffix);
+        // A suffix counts only after the first byte of the number.
+        if (at != std::string_view::npos && at > kNumberStart) length = at - kNumberStart;
+    }
+    s_.Current.PickNumber = ParseInt(From(c, kNumberStart).substr(0, length));
+}
+
+inline bool LineInterpreter::ParseHeaderCommand(const Tokens& t) {
+    const std::string_view c = t[0];
+    const int count = t.Count;
+    if (c == "hk" && count >= 2) {
+        d_.BaseAngle = Real(t, 1);
+    } else if (c == "hs" && count >= 17) {
+        ReadReals(t, d_.HsValues);
+    } else if (c == "hzs" && count >= 3) {
+        ReadReals(t, d_.PaperSize);
+    } else if ((c == "hcw" || c == "hch" || c == "hcd" || c == "hcc") && count >= 11) {
+        ReadTextStyles(t, c[2]);
+    } else if (c == "hn" && count >= 5) {
+        ReadReals(t, d_.HnValues);
+    } else if (StartsWith(c, "hp") && count >= 3) {
+        ParsePickPoint(t);
+    } else if (StartsWith(c, "hhp")) {
+        ParsePickNumber(c);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+inline void LineInterpreter::ParseTextStyle(const Tokens& t) {
+    const std::int32_t n = ParseInt(From(t[0], 2));
+    // Only style 0 carries a free size, and only with all four values.
+    const bool freeSize = n == 0 && t.Count >= 5;
+    if (s_.AwaitingFirst.TextStyle) {
+        FirstTextSettings& first = d_.FirstText;
+        first.Style = n;
+        if (freeSize) ReadFreeSize(t, first.Width, first.Height, first.Spacing, first.Color);
+        s_.AwaitingFirst.TextStyle = false;
+    }
+    s_.TextStyle = n;
+    if (freeSize)
+        ReadFreeSize(t, s_.FreeTextWidth, s_.FreeTextHeight, s_.FreeTextSpacing, s_.FreeTextColor);
+}
+
+inline std::size_t LineInterpreter::LayerIndex() const {
+    return static_cast<std::size_t>(s_.Current.LayerGroup * kLayersPerGroup + s_.Current.Layer);
+}
+
+inline bool LineInterpreter::ParseLayerCommand(const Tokens& t) {
+    const std::string_view c = t[0];
+    Attributes& cur = s_.Current;
+    if (StartsWith(c, "lgn")) {
+        d_.LayerGroupNames[static_cast<std::size_t>(cur.LayerGroup)].assign(From(c, 3));
+        return true;
+    }
+    if (StartsWith(c, "lyn")) {
+        d_.LayerNames[LayerIndex()].assign(From(c, 3));
+        return true;
+    }
+    if (StartsWith(c, "lg")) {
+        const std::int32_t n = LayerDigit(c);
+        TakeFirst(s_.AwaitingFirst.LayerGroup, d_.FirstPen.LayerGroup, n);
+        cur.LayerGroup = n;
+        if (t.Count >= 2) d_.LayerGroupStates[static_cast<std::size_t>(n)] = Int(t, 1);
+    } else if (StartsWith(c, "ly")) {
+        const std::int32_t n = LayerDigit(c);
+        TakeFirst(s_.AwaitingFirst.Layer, d_.FirstPen.Layer, n);
+        cur.Layer = n;
+        if (t.Count >= 2) d_.LayerStates[LayerIndex()] = Int(t, 1);
+    } else if (StartsWith(c, "lc")) {
+        const std::int32_t n = ParseInt(From(c, 2));
+        TakeFirst(s_.AwaitingFirst.Color, d_.FirstPen.Color, n);
+        cur.Color = n;
+        // Colour 10 carries an extra value, kept for the solids that follow.
+        if (n == 10 && t.Count >= 2) s_.SolidExtraColor = Int(t, 1);
+    } else if (StartsWith(c, "lt")) {
+        const std::int32_t n = ParseInt(From(c, 2));
+        TakeFirst(s_.AwaitingFirst.LineType, d_.FirstPen.LineType, n);
+        cur.LineType = n;
+    } else if (StartsWith(c, "lw")) {
+        const std::int32_t n = ParseInt(From(c, 2));
+        TakeFirst(s_.AwaitingFirst.Width, d_.FirstPen.Width, n);
+        cur.Width = n;
+    } else {
+        return false;
+    }
+    s_.InPolyline = false;
+    return true;
+}
+
+inline void LineInterpreter::AddCircle(double x, double y, double r) {
+    AppendEntity(d_.Circles, EntityKind::Circle, Circle{{}, x, y, r});
+    EndEntity();
+}
+
+inline void LineInterpreter::AddArc(const std::array<double, kMostPlainNumbers>& v) {
+    AppendEntity(d_.Arcs, EntityKind::Arc, Arc{{}, v[0], v[1], v[2], v[3], v[4], v[5], v[6]});
+    EndEntity();
+}
+
+inline void LineInterpreter::AddText(const Tokens& t, int command) {
+    Text& e = AppendEntity(d_.Texts, EntityKind::Text, TextAttributes(), Text{});
+    FillText(e, command, t);
+    EndEntity();
+}
+
+inline void LineInterpreter::AddDimension(const Tokens& t) {
+    constexpr int kDimensionTextCommand = 2;  // "cs"
+    Dimension& e = AppendEntity(d_.Dimensions, EntityKind::Dimension);
+    const HeldLine& held = s_.HeldDimensionLine;
+    e.DimensionLine = Line{d_.AddAttributes(held.Attr), 0, held.X1, held.Y1, held.X2, held.Y2};
+    e.Label.Attr = d_.AddAttributes(TextAttributes());
+    FillText(e.Label, kDimensionTextCommand, t);
+    EndEntity();
+}
+
+inline void LineInterpreter::AddPoint(const Tokens& t) {
+    Point& e = AppendEntity(d_.Points, EntityKind::Point, PointAttributes(), Point{});
+    e.X = Real(t, 1);
+    e.Y = Real(t, 2);
+    EndEntity();
+}
+
+inline void LineInterpreter::AddExtendedPoint(const Tokens& t) {
+    ExtendedPoint& e = AppendEntity(d_.ExtendedPoints, EntityKind::ExtendedPoint, PointAttributes(),
+                                    ExtendedPoint{});
+    e.X = Real(t, 1);
+    e.Y = Real(t, 2);
+    e.Value3 = Real(t, 3);
+    e.Value4 = Real(t, 4);
+    e.Value5 = Int(t, 5);
+    EndEntity();
+}
+
+inline void LineInterpreter::AddBlockInsert(const Tokens& t) {
+    BlockInsert& e = AppendEntity(d_.BlockInserts, EntityKind::BlockInsert);
+    e.X = Real(t, 1);
+    e.Y = Real(t, 2);
+    e.Name.assign(t[3]);
+    EndEntity();
+}
+
+inline void LineInterpreter::AddLine(double x1, double y1, double x2, double y2) {
+    if (s_.InDimension) {
+        s_.HeldDimensionLine = HeldLine{s_.Current, x1, y1, x2, y2};
+    } else {
+        AppendEntity(d_.Lines, EntityKind::Line,
+                     Line{{}, s_.InPolyline ? s_.PolylineCount : 0, x1, y1, x2, y2});
+    }
+    // A line ends the z flags but neither a polyline nor a dimension.
+    s_.Current.Flags = 0;
+}
+
+inline void LineInterpreter::AddTwoPointSolid(Corner p1, Corner p2) {
+    AppendEntity(d_.TwoPointSolids, EntityKind::TwoPointSolid,
+                 TwoPointSolid{{}, s_.SolidExtraColor, p1.x, p1.y, p2.x, p2.y});
+    EndEntity();
+}
+
+inline void LineInterpreter::AddTriangleSolid(Corner p1, Corner p2, Corner p3) {
+    AppendEntity(d_.TriangleSolids, EntityKind::TriangleSolid,
+                 TriangleSolid{{}, s_.SolidExtraColor, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y});
+    EndEntity();
+}
+
+inline void LineInterpreter::AddQuadSolid(Corner p1, Corner p2, Corner p3, Corner p4) {
+    AppendEntity(d_.QuadSolids, EntityKind::QuadSolid,
+                 QuadSolid{{}, s_.SolidExtraColor, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y});
+    EndEntity();
+}
+
+inline void LineInterpreter::AddThreeCornerSolid(Corner p1, Corner p2, Corner p3) {
+    if (Coincide(p1, p2)) return AddTwoPointSolid(p1, p3);
+    if (Coincide(p2, p3)) return AddTwoPointSolid(p1, p2);
+    AddTriangleSolid(p1, p2, p3);
+}
+
+inline void LineInterpreter::AddFourCornerSolid(Corner p1, Corner p2, Corner p3, Corner p4) {
+    if (Coincide(p1, p2) && Coincide(p1, p3)) return AddTwoPointSolid(p1, p4);
+    if (Coincide(p2, p3) && Coincide(p2, p4)) return AddTwoPointSolid(p1, p2);
+    if (Coincide(p1, p2) && Coincide(p3, p4)) return AddTwoPointSolid(p1, p3);
+    if (Coincide(p4, p1) || Coincide(p4, p2) || Coincide(p4, p3))
+        return AddTriangleSolid(p1, p2, p3);
+    if (Coincide(p3, p1) || Coincide(p3, p2)) return AddTriangleSolid(p1, p2, p4);
+    if (Coincide(p2, p1)) return AddTriangleSolid(p1, p3, p4);
+    AddQuadSolid(p1, p2, p3, p4);
+}
+
+template <class Solid>
+inline void LineInterpreter::AddValueSolid(BlockList<Solid>& list, EntityKind kind,
+                                           const Tokens& t) {
+    Solid& e = AppendEntity(list, kind);
+    e.ExtraColor = s_.SolidExtraColor;
+    for (std::size_t i = 0; i < e.Values.size(); ++i)
+        e.Values[i] = Real(t, static_cast<int>(i) + 1);
+    if constexpr (std::is_same_v<Solid, ScSolid>) e.Value8 = Int(t, 8);
+    EndEntity();
+}
+
+inline bool LineInterpreter::ParseSolid(const Tokens& t) {
+    const std::string_view c = t[0];
+    const int count = t.Count;
+    if (c == "sl") {
+        if (count == 5) {
+            AddTwoPointSolid(CornerAt(t, 1), CornerAt(t, 2));
+        } else if (count == 7) {
+            AddThreeCornerSolid(CornerAt(t, 1), CornerAt(t, 2), CornerAt(t, 3));
+        } else if (count >= 9) {
+            AddFourCornerSolid(CornerAt(t, 1), CornerAt(t, 2), CornerAt(t, 3), CornerAt(t, 4));
         } else {
             return false;
         }
         return true;
     }
+    if (count < 9) return false;
+    if (c == "sc") {
+        AddValueSolid(d_.ScSolids, EntityKind::ScSolid, t);
+    } else if (c == "se") {
+        AddValueSolid(d_.SeSolids, EntityKind::SeSolid, t);
+    } else if (c == "so") {
+        AddValueSolid(d_.SoSolids, EntityKind::SoSolid, t);
+    } else if (c == "sg") {
+        AddValueSolid(d_.SgSolids, EntityKind::SgSolid, t);
+    } else {
+        return false;
+    }
+    return true;
+}
 
-    // "z1" to "z5": one bit each, kept until the next entity.
-    bool ParseZFlag(std::string_view c) {
-        if (c.size() != 2 || c[1] < '1' || c[1] > '5') return false;
-        s_.Current.Flags |= 1 << (c[1] - '1');
+inline bool LineInterpreter::ParseCCommand(const Tokens& t) {
+    const std::string_view c = t[0];
+    const int count = t.Count;
+    if (StartsWith(c, "cn$")) {
+        const std::string_view name = From(c, 3);
+        if (d_.FirstText.FontName.empty()) d_.FirstText.FontName.assign(name);
+        s_.FontName.assign(name);
+    } else if (StartsWith(c, "cn")) {
+        ParseTextStyle(t);
+    } else if (StartsWith(c, "cc")) {
+        const std::int32_t digit = DigitAt(c, 2);
+        s_.CcDigit = digit >= 0 && digit <= 8 ? digit : 0;
+    } else if (c == "ci") {
+        if (count == 4) {
+            AddCircle(Real(t, 1), Real(t, 2), Real(t, 3));
+        } else if (count >= 8) {
+            AddArc({Real(t, 1), Real(t, 2), Real(t, 3), Real(t, 4), Real(t, 5), Real(t, 6),
+                    Real(t, 7)});
+        }
+        // "ci" with 5 to 7 tokens fits no entity, and no later test can take it.
+        return true;
+    } else {
+        const int command = TextCommandOf(c);
+        if (command < 0 || count < 6) return false;
+        if (s_.InDimension && command == 2) {
+            AddDimension(t);
+        } else {
+            AddText(t, command);
+        }
         return true;
     }
+    s_.InPolyline = false;
+    return true;
+}
 
-    // Every command of the file except "file=" and the four-number line, by its
-    // first byte; false when the line goes on down the order of tests.
-    bool ParseCommand(const Tokens& t) {
-        const std::string_view c = t[0];
-        switch (c[0]) {
-            case 'h':
-                return ParseHeaderCommand(t);
-            case 'b':
-                if (c != "bz") return false;
-                d_.EchoBz = true;
-                return true;
-            case 'l':
-                return ParseLayerCommand(t);
-            case 'c':
-                return ParseCCommand(t);
-            case 'z':
-                return ParseZFlag(c);
-            case 'p':
-                return ParsePCommand(t);
-            case 'm':
-                if (c != "msg") return false;
-                s_.InDimension = true;
-                s_.InPolyline = false;
-                return true;
-            case '#':
-                if (c != "#") return false;
-                s_.InPolyline = false;
-                s_.InDimension = false;
-                return true;
-            case 'B':
-                if (c != "BL" || t.Count < 4) return false;
-                AddBlockInsert(t);
-                return true;
-            case 's':
-                return ParseSolid(t);
-            default:
-                return false;
-        }
+inline bool LineInterpreter::ParsePCommand(const Tokens& t) {
+    const std::string_view c = t[0];
+    if (StartsWith(c, "pn")) {
+        s_.PointColor = ParseInt(From(c, 2));
+        s_.InPolyline = false;
+    } else if (c == "pl") {
+        ++s_.PolylineCount;
+        s_.InPolyline = true;
+        s_.InDimension = false;
+    } else if (c == "pt" && t.Count == 3) {
+        AddPoint(t);
+    } else if (c == "pt" && t.Count >= 6) {
+        AddExtendedPoint(t);
+    } else {
+        return false;
     }
+    return true;
+}
 
-    Document& d_;
-    ReadingState& s_;
-};
+inline bool LineInterpreter::ParseZFlag(std::string_view c) {
+    if (c.size() != 2 || c[1] < '1' || c[1] > '5') return false;
+    s_.Current.Flags |= 1 << (c[1] - '1');
+    return true;
+}
+
+inline bool LineInterpreter::ParseCommand(const Tokens& t) {
+    const std::string_view c = t[0];
+    switch (c[0]) {
+        case 'h':
+            return ParseHeaderCommand(t);
+        case 'b':
+            if (c != "bz") return false;
+            d_.EchoBz = true;
+            return true;
+        case 'l':
+            return ParseLayerCommand(t);
+        case 'c':
+            return ParseCCommand(t);
+        case 'z':
+            return ParseZFlag(c);
+        case 'p':
+            return ParsePCommand(t);
+        case 'm':
+            if (c != "msg") return false;
+            s_.InDimension = true;
+            s_.InPolyline = false;
+            return true;
+        case '#':
+            if (c != "#") return false;
+            s_.InPolyline = false;
+            s_.InDimension = false;
+            return true;
+        case 'B':
+            if (c != "BL" || t.Count < 4) return false;
+            AddBlockInsert(t);
+            return true;
+        case 's':
+            return ParseSolid(t);
+        default:
+            return false;
+    }
+}
 
 }  // namespace
 

@@ -1,39 +1,34 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
-#include "interchange/CommandList.h"
 #include "interchange/Document.h"
-#include "interchange/Reader.h"
 
 using namespace interchange;
 
-TEST(Document, NewDocumentAndReadingStateHoldTheDefaults) {
-    const Document doc;
-    EXPECT_EQ(doc.PaperSize[0], 1189.0);
-    EXPECT_EQ(doc.PaperSize[1], 841.0);
-    for (const auto& t : doc.TextStyles) {
-        EXPECT_EQ(t.Width, 3.0);
-        EXPECT_EQ(t.Height, 3.0);
-        EXPECT_EQ(t.Spacing, 0.0);
-        EXPECT_EQ(t.Color, 2);
+// The table of lists names every kind once, in the order of kinds, each with
+// a name of its own and a list of its own: list k given k elements, Count of
+// kind k says k.
+TEST(Document, ListTableHoldsEveryKindOnce) {
+    Document doc;
+    std::vector<EntityKind> kinds;
+    std::set<std::string> names;
+    doc.ForEachList([&](EntityKind kind, const char* name, auto& list) {
+        kinds.push_back(kind);
+        names.insert(name);
+        EXPECT_TRUE(list.Empty()) << name;
+        for (std::size_t i = 0; i < kinds.size(); ++i) list.Append();
+    });
+    ASSERT_EQ(kinds.size(), kEntityKinds);
+    EXPECT_EQ(names.size(), kEntityKinds) << "two kinds share a name";
+    for (std::size_t k = 1; k <= kEntityKinds; ++k) {
+        EXPECT_EQ(static_cast<std::size_t>(kinds[k - 1]), k);
+        EXPECT_EQ(doc.Count(static_cast<EntityKind>(k)), k) << "kind " << k;
     }
-    EXPECT_TRUE(doc.FirstText.FontName.empty());
-    EXPECT_TRUE(doc.Lines.Empty());
-    EXPECT_TRUE(doc.EntityOrder.Empty());
-    for (const auto& p : doc.PickPoints) EXPECT_FALSE(p.Used);
-
-    const ReadingState state;
-    EXPECT_EQ(state.Current.Color, 1);
-    EXPECT_EQ(state.Current.LineType, 1);
-    EXPECT_EQ(state.Current.Width, 0);
-    EXPECT_EQ(state.TextStyle, 1);
-    EXPECT_EQ(state.FontName, "<\x82\x6c\x82\x72\x20\x83\x53\x83\x56\x83\x62\x83\x4e>");
-    const auto& awaiting = state.AwaitingFirst;
-    EXPECT_TRUE(awaiting.LayerGroup && awaiting.Layer && awaiting.Color && awaiting.LineType &&
-                awaiting.Width && awaiting.TextStyle);
 }
 
 TEST(Document, ListsGrowInBlocksWithoutMoving) {
@@ -108,16 +103,41 @@ TEST(Document, ListsSharingAnArenaKeepTheirElements) {
     }
 }
 
-// Append() gives zero fields even where the memory held something before.
+// AddressSanitizer fills the first 4 KiB of fresh heap memory with 0xbe, and
+// holds released memory back from reuse.
+// GCC says so with a macro, clang only through __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KESTO_TEST_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(KESTO_TEST_ADDRESS_SANITIZER)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// Append() gives zero fields even where the memory held something before:
+// the second list's first block is the one the first list filled with sevens
+// and released (the heap hands a block of the size just released straight
+// back), or under AddressSanitizer memory it filled.
 TEST(Document, AppendedElementsAreZeroFilled) {
+    // The address alone, kept as a number: the block it names is gone.
+    std::uintptr_t released = 0;
     for (int round = 0; round < 2; ++round) {
         BlockList<Line> list;
+        const Line* first = &list.Append();
+        if (round == 1 && !kAddressSanitizer) {
+            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(first), released)
+                << "the heap gave fresh memory: nothing to check";
+        }
         for (int i = 0; i < 3000; ++i) {
-            const Line& l = list.Append();
+            const Line& l = i == 0 ? *first : list.Append();
             ASSERT_TRUE(l.Attr == 0 && l.Polyline == 0 && l.X1 == 0 && l.Y2 == 0)
                 << "round " << round << ", element " << i;
             list[static_cast<std::size_t>(i)] = Line{7, 7, 7, 7, 7, 7};
         }
+        released = reinterpret_cast<std::uintptr_t>(first);
     }
 }
 
@@ -141,22 +161,4 @@ TEST(Document, ListsOfTextsCopyAndMove) {
     moved.Clear();
     EXPECT_EQ(moved.Capacity(), 0u);
     EXPECT_EQ(copy.Count(), 100u);
-}
-
-// Nothing of one run's document, reading state or command list reaches the next.
-TEST(Document, NextRunStartsFromNothing) {
-    Reader first;
-    first.ParseLine("lc5");
-    first.ParseLine("1 2 3 4");
-    CommandList firstCommands(first.Doc().FirstPen);
-    firstCommands.Add("hd");
-    ASSERT_EQ(first.Doc().Lines.Count(), 1u);
-    ASSERT_EQ(first.State().Current.Color, 5);
-
-    Reader next;
-    EXPECT_TRUE(next.Doc().Lines.Empty());
-    EXPECT_TRUE(next.Doc().EntityOrder.Empty());
-    EXPECT_EQ(next.State().Current.Color, 1);
-    const CommandList nextCommands(next.Doc().FirstPen);
-    EXPECT_TRUE(nextCommands.Entries().empty());
 }

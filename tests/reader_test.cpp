@@ -84,85 +84,67 @@ std::string Values(const std::array<double, N>& values) {
     return out;
 }
 
-std::string LineText(const Document& d, const Line& e) {
+// The fields of a record after "kind[index] ", one overload for each record type.
+std::string Fields(const Document& d, const Line& e) {
     return Attr(d, e.Attr) + " poly=" + std::to_string(e.Polyline) + Nums({e.X1, e.Y1, e.X2, e.Y2});
 }
-
-std::string TextText(const Document& d, const Text& e) {
+std::string Fields(const Document& d, const Circle& e) {
+    return Attr(d, e.Attr) + Nums({e.CenterX, e.CenterY, e.Radius});
+}
+std::string Fields(const Document& d, const Arc& e) {
+    return Attr(d, e.Attr) +
+           Nums({e.CenterX, e.CenterY, e.Radius, e.ArcStart, e.ArcSweep, e.Flatness, e.Tilt});
+}
+std::string Fields(const Document& d, const Text& e) {
     return Attr(d, e.Attr) + " kind=" + std::to_string(e.Command) +
            " cc=" + std::to_string(e.CcDigit) + " type=" + std::to_string(e.Style) +
            " size=" + Num(e.Width) + "/" + Num(e.Height) + "/" + Num(e.Spacing) +
            " v=" + Values(e.Numbers).substr(1) + " font=" + Font(e.FontName) +
            " text=" + Bytes(e.Content);
 }
+std::string Fields(const Document& d, const Point& e) {
+    return Attr(d, e.Attr) + Nums({e.X, e.Y});
+}
+std::string Fields(const Document& d, const ExtendedPoint& e) {
+    return Attr(d, e.Attr) + Nums({e.X, e.Y, e.Value3, e.Value4}) + " " + std::to_string(e.Value5);
+}
+std::string Fields(const Document& d, const Dimension& e) {
+    return Attr(d, e.Attr) + " | line " + Fields(d, e.DimensionLine) + " | text " +
+           Fields(d, e.Label);
+}
+std::string Fields(const Document& d, const BlockInsert& e) {
+    return Attr(d, e.Attr) + Nums({e.X, e.Y}) + " name=" + Bytes(e.Name);
+}
+// What every solid begins with: its attributes and the extra colour value.
+template <class Solid>
+std::string SolidHead(const Document& d, const Solid& e) {
+    return Attr(d, e.Attr) + " ext=" + std::to_string(e.ExtraColor);
+}
+std::string Fields(const Document& d, const TwoPointSolid& e) {
+    return SolidHead(d, e) + Nums({e.X1, e.Y1, e.X2, e.Y2});
+}
+std::string Fields(const Document& d, const TriangleSolid& e) {
+    return SolidHead(d, e) + Nums({e.X1, e.Y1, e.X2, e.Y2, e.X3, e.Y3});
+}
+std::string Fields(const Document& d, const QuadSolid& e) {
+    return SolidHead(d, e) + Nums({e.X1, e.Y1, e.X2, e.Y2, e.X3, e.Y3, e.X4, e.Y4});
+}
+std::string Fields(const Document& d, const ScSolid& e) {
+    return SolidHead(d, e) + Values(e.Values) + " " + std::to_string(e.Value8);
+}
+std::string Fields(const Document& d, const SoSolid& e) {
+    return SolidHead(d, e) + Values(e.Values);
+}
 
 // One entity, as "kind[index] fields".
 std::string Entity(const Document& d, const EntityRef& o) {
-    const auto i = static_cast<std::size_t>(o.Index);
-    const std::string at = "[" + std::to_string(o.Index) + "] ";
-    switch (o.Kind) {
-        case EntityKind::Line:
-            return "line" + at + LineText(d, d.Lines[i]);
-        case EntityKind::Circle: {
-            const auto& e = d.Circles[i];
-            return "circle" + at + Attr(d, e.Attr) + Nums({e.CenterX, e.CenterY, e.Radius});
-        }
-        case EntityKind::Arc: {
-            const auto& e = d.Arcs[i];
-            return "arc" + at + Attr(d, e.Attr) +
-                   Nums({e.CenterX, e.CenterY, e.Radius, e.ArcStart, e.ArcSweep, e.Flatness,
-                         e.Tilt});
-        }
-        case EntityKind::Text:
-            return "text" + at + TextText(d, d.Texts[i]);
-        case EntityKind::Point: {
-            const auto& e = d.Points[i];
-            return "point" + at + Attr(d, e.Attr) + Nums({e.X, e.Y});
-        }
-        case EntityKind::ExtendedPoint: {
-            const auto& e = d.ExtendedPoints[i];
-            return "extpoint" + at + Attr(d, e.Attr) + Nums({e.X, e.Y, e.Value3, e.Value4}) + " " +
-                   std::to_string(e.Value5);
-        }
-        case EntityKind::Dimension: {
-            const auto& e = d.Dimensions[i];
-            return "dim" + at + Attr(d, e.Attr) + " | line " + LineText(d, e.DimensionLine) +
-                   " | text " + TextText(d, e.Label);
-        }
-        case EntityKind::BlockInsert: {
-            const auto& e = d.BlockInserts[i];
-            return "block" + at + Attr(d, e.Attr) + Nums({e.X, e.Y}) + " name=" + Bytes(e.Name);
-        }
-        case EntityKind::TwoPointSolid: {
-            const auto& e = d.TwoPointSolids[i];
-            return "solid2" + at + Attr(d, e.Attr) + " ext=" + std::to_string(e.ExtraColor) +
-                   Nums({e.X1, e.Y1, e.X2, e.Y2});
-        }
-        case EntityKind::TriangleSolid: {
-            const auto& e = d.TriangleSolids[i];
-            return "solid3" + at + Attr(d, e.Attr) + " ext=" + std::to_string(e.ExtraColor) +
-                   Nums({e.X1, e.Y1, e.X2, e.Y2, e.X3, e.Y3});
-        }
-        case EntityKind::QuadSolid: {
-            const auto& e = d.QuadSolids[i];
-            return "solid4" + at + Attr(d, e.Attr) + " ext=" + std::to_string(e.ExtraColor) +
-                   Nums({e.X1, e.Y1, e.X2, e.Y2, e.X3, e.Y3, e.X4, e.Y4});
-        }
-        case EntityKind::ScSolid:
-        case EntityKind::SeSolid: {
-            const auto& e = (o.Kind == EntityKind::ScSolid ? d.ScSolids : d.SeSolids)[i];
-            return (o.Kind == EntityKind::ScSolid ? "sc" : "se") + at + Attr(d, e.Attr) +
-                   " ext=" + std::to_string(e.ExtraColor) + Values(e.Values) + " " +
-                   std::to_string(e.Value8);
-        }
-        case EntityKind::SoSolid:
-        case EntityKind::SgSolid: {
-            const auto& e = (o.Kind == EntityKind::SoSolid ? d.SoSolids : d.SgSolids)[i];
-            return (o.Kind == EntityKind::SoSolid ? "so" : "sg") + at + Attr(d, e.Attr) +
-                   " ext=" + std::to_string(e.ExtraColor) + Values(e.Values);
-        }
-    }
-    return "unknown kind " + std::to_string(static_cast<std::int32_t>(o.Kind));
+    std::string out = "unknown kind " + std::to_string(static_cast<std::int32_t>(o.Kind));
+    d.ForEachList([&](EntityKind kind, const char* name, const auto& list) {
+        if (kind != o.Kind) return;
+        out = name + ("[" + std::to_string(o.Index) + "] ") +
+              Fields(d, list[static_cast<std::size_t>(o.Index)]);
+    });
+    return out;
 }
 
 // Every document value that is no entity, and every value the reader carries
@@ -271,7 +253,7 @@ std::string ReadExpectations(const fs::path& p) {
 // The entity order names every stored entity once.
 void ExpectOrderMatchesLists(const Document& d) {
     constexpr auto kFirst = static_cast<std::int32_t>(EntityKind::Line);
-    constexpr auto kLast = static_cast<std::int32_t>(EntityKind::SgSolid);
+    constexpr auto kLast = static_cast<std::int32_t>(kEntityKinds);
     std::array<std::int32_t, kLast + 1> next{};
     d.EntityOrder.ForEach([&next](EntityKind k) {
         const auto kind = static_cast<std::int32_t>(k);
@@ -330,12 +312,16 @@ TEST(SplitLine, Table) {
         {"a\"\tb\x7F", {"ab\x7F"}},
         {std::string_view("1\0002", 3), {"12"}},
     };
+    // One Tokens for every line, as the reader keeps it: a line of fewer
+    // tokens than the one before reads the tokens it lacks as empty.
     std::string storage;
+    Tokens t;
     for (const auto& c : cases) {
-        Tokens t = SplitLine(c.line, storage);
+        SplitLine(c.line, storage, t);
         ASSERT_EQ(t.Count, static_cast<int>(c.tokens.size())) << Bytes(c.line);
-        for (int i = 0; i < t.Count; ++i) {
-            EXPECT_EQ(t[i], c.tokens[static_cast<std::size_t>(i)])
+        for (int i = 0; i < kMaxTokens; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            EXPECT_EQ(t[i], at < c.tokens.size() ? c.tokens[at] : std::string_view())
                 << Bytes(c.line) << " token " << i;
         }
     }

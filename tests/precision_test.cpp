@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "constructions/Constructions.h"
+#include "constructions/Modes.h"
 #include "interchange/CommandList.h"
 #include "interchange/Document.h"
 #include "interchange/PenCodes.h"
@@ -166,21 +166,7 @@ Curve Stored(const Curve& c) {
 
 std::vector<Seg> RunMode(int mode, const Document& doc, double angleDeg = 0) {
     CommandList commands(doc.FirstPen);
-    const pens::DialogPen pen{};
-    switch (mode) {
-        case 1:
-            constructions::DrawTangentAtAngle(doc, pen, angleDeg, commands);
-            break;
-        case 2:
-            constructions::DrawTangentsInDirection(doc, pen, angleDeg, commands);
-            break;
-        case 3:
-            constructions::DrawTangentsThroughPoint(doc, pen, commands);
-            break;
-        default:
-            constructions::DrawCommonTangents(doc, pen, commands);
-            break;
-    }
+    constructions::FindMode(mode)->Construct(doc, {pens::DialogPen{}, angleDeg}, commands);
     return SegmentsOf(commands);
 }
 

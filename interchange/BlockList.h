@@ -5,7 +5,7 @@
 // selection touches little memory, and each small block holds twice as many
 // as the one before. Past a few hundred KiB the blocks are of one larger size
 // and come from a BlockArena: regions of large pages taken straight from the
-// system (files/PageMemory.h), since first touching memory is most of the
+// system (PageMemory.h), since first touching memory is most of the
 // cost of storing a large selection, and a large page takes one page fault
 // where small ones take 512. The lists of a document share one arena, so that
 // only its last large page is partly used, not one of every list.
@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "../files/PageMemory.h"
+#include "PageMemory.h"
 
 namespace interchange {
 
@@ -49,7 +49,7 @@ class BlockArena {
     }
 
   private:
-    std::vector<files::PageMemory> regions_;
+    std::vector<PageMemory> regions_;
     std::byte* next_ = nullptr;
     std::byte* end_ = nullptr;
 };

@@ -7,6 +7,12 @@
 // decimals of up to 19 digits, are converted here with one exact division;
 // every other real goes to fast_float, which rounds correctly. These routines
 // run for every number of the interchange file: no allocation.
+//
+// fast_float has the same eight-digit reading and the same exact division
+// inside, but one call per number took the whole `Kesto 5` on a million
+// entities (the `lines` mix of bench/selection_bench.sh) from 0.17 s to
+// 0.26 s in the same run, its numbers from 0.72 G to 1.06 G instructions:
+// hence this path (docs/benchmarks.md).
 
 #include <fast_float/fast_float.h>
 
@@ -176,8 +182,10 @@ inline DigitRun AddDigits(const char* q, const char* end, std::uint64_t digits) 
 // A plain decimal (digits, a point and digits, no exponent) at p whose
 // digits and power of ten are both exact doubles: then one division rounds
 // correctly to the nearest double (Clinger's fast path), the same value that
-// fast_float gives. Returns the end of the decimal, or nullptr for any other
-// text, which fast_float then reads.
+// fast_float gives. That holds in the default rounding mode, to nearest,
+// which the program never changes; fast_float checks the mode before its own
+// division, this path does not. Returns the end of the decimal, or nullptr
+// for any other text, which fast_float then reads.
 inline const char* ReadPlainDecimal(const char* p, const char* end, double& magnitude) {
     DigitRun run = AddDigits(p, end, 0);
     const std::ptrdiff_t whole = run.End - p;

@@ -247,8 +247,8 @@ struct UnitFrame {
     double Cos, Sin, A, B;
 
     explicit UnitFrame(const Curve& c)
-        : Cos(std::cos(DegToRad(c.Tilt))),
-          Sin(std::sin(DegToRad(c.Tilt))),
+        : Cos(geometry::Cos(DegToRad(c.Tilt))),
+          Sin(geometry::Sin(DegToRad(c.Tilt))),
           A(c.Radius),
           B(c.Radius * c.Flatness) {}
 
@@ -274,8 +274,8 @@ struct CurveWalk {
     CurveWalk(const Curve& c, const Curve& origin)
         : Ox(c.CenterX - origin.CenterX),
           Oy(c.CenterY - origin.CenterY),
-          Cos(std::cos(DegToRad(c.Tilt))),
-          Sin(std::sin(DegToRad(c.Tilt))),
+          Cos(geometry::Cos(DegToRad(c.Tilt))),
+          Sin(geometry::Sin(DegToRad(c.Tilt))),
           A(c.Radius),
           B(c.Radius * c.Flatness) {}
 

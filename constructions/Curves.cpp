@@ -43,8 +43,8 @@ Point PointAtDeg(const Curve& curve, double tDeg) {
 double TangentDirection(const Curve& curve, double t) {
     const double r = curve.Radius;
     const double f = curve.Flatness;
-    const double c = std::cos(t) * r;
-    const double s = std::sin(t) * (r * f);
+    const double c = geometry::Cos(t) * r;
+    const double s = geometry::Sin(t) * (r * f);
     // (r^2 s, -r^2 f^2 c) is parallel to (sin t, -f cos t), the tangent in the own frame.
     return geometry::Direction(r * r * s, -r * r * f * f * c) + DegToRad(curve.Tilt);
 }

@@ -25,8 +25,9 @@ void UseDialogPen(const interchange::Document& doc, const pens::DialogPen& pen,
 
 void AddSegmentAbout(interchange::CommandList& commands, geometry::Point p, double firstDir,
                      double secondDir, double half) {
-    commands.AddSegment(p.X + half * std::cos(firstDir), p.Y + half * std::sin(firstDir),
-                        p.X + half * std::cos(secondDir), p.Y + half * std::sin(secondDir));
+    commands.AddSegment(p.X + half * geometry::Cos(firstDir), p.Y + half * geometry::Sin(firstDir),
+                        p.X + half * geometry::Cos(secondDir),
+                        p.Y + half * geometry::Sin(secondDir));
 }
 
 void AddCentredSegment(interchange::CommandList& commands, geometry::Point p, double dir,
@@ -36,8 +37,8 @@ void AddCentredSegment(interchange::CommandList& commands, geometry::Point p, do
 
 void AddCircleTangent(interchange::CommandList& commands, const Curve& circle, double angle,
                       double half) {
-    const geometry::Point contact{circle.CenterX + circle.Radius * std::cos(angle),
-                                  circle.CenterY + circle.Radius * std::sin(angle)};
+    const geometry::Point contact{circle.CenterX + circle.Radius * geometry::Cos(angle),
+                                  circle.CenterY + circle.Radius * geometry::Sin(angle)};
     AddSegmentAbout(commands, contact, angle + kPi / 2, angle - kPi / 2, half);
 }
 

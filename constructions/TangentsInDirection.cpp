@@ -36,10 +36,10 @@ double ContactParameter(double delta, double flatness) {
 
 // Circle: the contacts on the right-hand side of the direction, then the left.
 std::array<geometry::Point, 2> CircleContacts(const Curve& c, double theta) {
-    return {{{c.CenterX + c.Radius * std::cos(theta - kPi / 2),
-              c.CenterY + c.Radius * std::sin(theta - kPi / 2)},
-             {c.CenterX + c.Radius * std::cos(theta + kPi / 2),
-              c.CenterY + c.Radius * std::sin(theta + kPi / 2)}}};
+    return {{{c.CenterX + c.Radius * geometry::Cos(theta - kPi / 2),
+              c.CenterY + c.Radius * geometry::Sin(theta - kPi / 2)},
+             {c.CenterX + c.Radius * geometry::Cos(theta + kPi / 2),
+              c.CenterY + c.Radius * geometry::Sin(theta + kPi / 2)}}};
 }
 
 // Ellipse: the contact found in the ellipse's own frame, and the one opposite.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace geometry {
 
@@ -20,7 +21,30 @@ constexpr double kRelativeTouching = 1e-10;
 // Units in the last place that a coordinate carries once read and subtracted.
 constexpr double kRoundingUlps = 8;
 
+// Quarter turns beyond this many are no angle a drawing holds: the reduced
+// angles of the constructions stay within a few turns.
+constexpr double kMostQuarterTurns = 1 << 20;
+
+// The angle's count of quarter turns, modulo 4, when it is a whole one.
+std::optional<int> QuarterTurnsOf(double radians) {
+    const double q = radians / (kPi / 2);
+    if (!(std::fabs(q) <= kMostQuarterTurns) || q != std::nearbyint(q)) return std::nullopt;
+    return ((static_cast<int>(q) % 4) + 4) % 4;
+}
+
 }  // namespace
+
+double Cos(double radians) {
+    constexpr double kQuarterCos[] = {1, 0, -1, 0};
+    const auto k = QuarterTurnsOf(radians);
+    return k ? kQuarterCos[*k] : std::cos(radians);
+}
+
+double Sin(double radians) {
+    constexpr double kQuarterSin[] = {0, 1, 0, -1};
+    const auto k = QuarterTurnsOf(radians);
+    return k ? kQuarterSin[*k] : std::sin(radians);
+}
 
 double DegToRad(double degrees) {
     return degrees / 180.0 * kPi;
@@ -69,8 +93,8 @@ double Direction(double dx, double dy) {
 }
 
 Point Rotate(Point p, Point centre, double angle) {
-    const double c = std::cos(angle);
-    const double s = std::sin(angle);
+    const double c = Cos(angle);
+    const double s = Sin(angle);
     return {centre.X + c * (p.X - centre.X) - s * (p.Y - centre.Y),
             centre.Y + s * (p.X - centre.X) + c * (p.Y - centre.Y)};
 }
@@ -80,7 +104,7 @@ Point RotateDeg(Point p, Point centre, double degrees) {
 }
 
 Point EllipsePoint(Point centre, double r, double flatness, double tilt, double t) {
-    const Point own{r * std::cos(t), std::sin(t) * (r * flatness)};
+    const Point own{r * Cos(t), Sin(t) * (r * flatness)};
     const Point turned = Rotate(own, {0, 0}, tilt);
     return {turned.X + centre.X, turned.Y + centre.Y};
 }

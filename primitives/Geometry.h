@@ -33,6 +33,13 @@ double NormalizeRadians(double radians);
 // Radians of a huge angle would lose its direction to rounding.
 double ReduceDegrees(double degrees);
 
+// Cosine and sine, exact at whole quarter turns: at the double nearest
+// k * pi / 2 they give 0 and +-1, not the 1e-16 that the true values at that
+// double hold, so that lines at 0, 90, 180 and 270 degrees stay parallel to
+// the axes through every step. Every other angle gives std::cos and std::sin.
+double Cos(double radians);
+double Sin(double radians);
+
 // Arc sine as the angle of the vector (sqrt(1 - s^2), s).
 double ArcSin(double s);
 

@@ -677,6 +677,64 @@ TEST_F(ConstructionRun, NoConstructionWritesANonFiniteCoordinate) {
     }
 }
 
+TEST_F(ConstructionRun, WholeQuarterTurnsDrawExactlyAxisParallelLines) {
+    // The angle as the mode uses it (after the base angle and whole turns)
+    // is a multiple of 90 degrees: every segment keeps one coordinate exactly.
+    struct Case {
+        const char* Name;
+        Construction Draw;
+        double AngleDeg, BaseAngle, Flatness, Tilt;
+    };
+    const Case cases[] = {
+        {"mode 1 circle at 90", kTangentAtAngle, 90, 0, 1, 0},
+        {"mode 1 circle at 180", kTangentAtAngle, 180, 0, 1, 0},
+        {"mode 1 circle at -270", kTangentAtAngle, -270, 0, 1, 0},
+        {"mode 1 circle at 3690", kTangentAtAngle, 3690, 0, 1, 0},
+        {"mode 1 ellipse at 90", kTangentAtAngle, 90, 0, 0.5, 0},
+        {"mode 1 ellipse tilted 90 at 0", kTangentAtAngle, 0, 0, 0.5, 90},
+        {"mode 2 circle at 0", kTangentsInDirection, 0, 0, 1, 0},
+        {"mode 2 circle at 90", kTangentsInDirection, 90, 0, 1, 0},
+        {"mode 2 circle at 60 with base 30", kTangentsInDirection, 60, 30, 1, 0},
+        {"mode 2 circle at 90 plus 1e13 turns", kTangentsInDirection, 3600000000000090, 0, 1, 0},
+        {"mode 2 ellipse at 0", kTangentsInDirection, 0, 0, 0.5, 0},
+        {"mode 2 ellipse tilted 90 at 180", kTangentsInDirection, 180, 0, 0.5, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        doc = Document();
+        doc.BaseAngle = c.BaseAngle;
+        Arc(3, -7, 10, c.Flatness, c.Tilt);
+        const Output out = Run(c.Draw, c.AngleDeg);
+        ASSERT_FALSE(out.Segs.empty());
+        for (const Seg& s : out.Segs) EXPECT_TRUE(s.X1 == s.X2 || s.Y1 == s.Y2);
+    }
+    // Lines along the axes, drawn either way, keep their axis coordinate
+    // through modes 6 to 8.
+    const std::vector<std::pair<const char*, Seg>> lines = {
+        {"leftwards", {100, 3, 0, 3}},
+        {"rightwards", {0, 3, 100, 3}},
+        {"upwards", {3, 0, 3, 100}},
+        {"downwards", {3, 100, 3, 0}},
+    };
+    for (const auto& [name, l] : lines) {
+        for (Construction draw : {kEraseBetweenPicks, kKeepBetweenPicks, kStretchToPick}) {
+            SCOPED_TRACE(name);
+            doc = Document();
+            Line(l.X1, l.Y1, l.X2, l.Y2);
+            Pick(1, 91, 91);
+            Pick(2, 30, 30);
+            Pick(3, 60, 60);
+            const Output out = Run(draw);
+            ASSERT_FALSE(out.Segs.empty());
+            for (const Seg& s : out.Segs) {
+                const bool horizontal = l.Y1 == l.Y2;
+                EXPECT_TRUE(horizontal ? s.Y1 == l.Y1 && s.Y2 == l.Y1
+                                       : s.X1 == l.X1 && s.X2 == l.X1);
+            }
+        }
+    }
+}
+
 // ---- Modes 6 to 8 ----
 
 struct TrimCase {

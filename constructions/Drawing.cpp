@@ -7,7 +7,12 @@ namespace constructions {
 using geometry::kPi;
 
 double HalfLength(const interchange::Document& doc) {
-    return doc.PaperSize[0] + doc.PaperSize[1];
+    const auto& size = doc.PaperSize;
+    // A paper size that is not positive and finite, or whose sum overflows, is
+    // no sheet: the tangents take the half-length of a file without one.
+    if (!(size[0] > 0) || !(size[1] > 0) || !std::isfinite(size[0] + size[1]))
+        return interchange::kMissingPaperSize[0] + interchange::kMissingPaperSize[1];
+    return size[0] + size[1];
 }
 
 void EchoBz(const interchange::Document& doc, interchange::CommandList& commands) {

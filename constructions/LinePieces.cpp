@@ -81,8 +81,6 @@ void ReplaceLine(const interchange::Document& doc, const LineFrame& frame,
     const interchange::Attributes& attr = doc.AttributesOf(doc.Lines[0]);
     commands.Add("hd");
     EchoBz(doc, commands);
-    // A deletion draws nothing, so it sends no pen either.
-    if (pieces.empty()) return;
     commands.UseLayerGroup(attr.LayerGroup);
     commands.UseLayer(attr.Layer);
     commands.UseColorCode(attr.Color);

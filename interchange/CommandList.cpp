@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "CoordinateText.h"
 #include "PenCodes.h"
@@ -55,8 +56,12 @@ bool CommandList::Emit(const char* command, std::string (*text)(std::int32_t), s
                        Written& written) {
     if (!written.Pending && value == written.Value) return false;
     written = {value, false};
-    Add(command + text(value));
+    Hold(command + text(value));
     return true;
+}
+
+void CommandList::Hold(std::string line) {
+    held_.push_back(std::move(line));
 }
 
 void CommandList::UseLayerGroup(std::int32_t group) {
@@ -84,11 +89,11 @@ void CommandList::UseWidth(std::int32_t width) {
 
 void CommandList::AddFlags(std::uint8_t flags) {
     if (watcher_) watcher_->FlagsGiven(flags);
-    if (flags & 0x01) Add("z1");
-    if (flags & 0x02) Add("z2");
-    if (flags & 0x04) Add("z3");
-    if ((flags & 0x08) && !(flags & 0x10)) Add("z4");
-    if (flags & 0x10) Add("z5");
+    if (flags & 0x01) Hold("z1");
+    if (flags & 0x02) Hold("z2");
+    if (flags & 0x04) Hold("z3");
+    if ((flags & 0x08) && !(flags & 0x10)) Hold("z4");
+    if (flags & 0x10) Hold("z5");
 }
 
 void CommandList::AddSegment(double x1, double y1, double x2, double y2) {
@@ -97,6 +102,8 @@ void CommandList::AddSegment(double x1, double y1, double x2, double y2) {
     // result. Nor is one of no length, which draws nothing.
     const bool written = SegmentIsWritable(x1, y1, x2, y2) && SegmentHasLength(x1, y1, x2, y2);
     if (written) {
+        for (const std::string& line : held_) Add(line);
+        held_.clear();
         Add(FormatCoordinate(x1) + " " + FormatCoordinate(y1) + " " + FormatCoordinate(x2) + " " +
             FormatCoordinate(y2));
     }

@@ -1,7 +1,7 @@
 // The command list that goes back to the host: attribute commands written only
-// when they change, segments in the host's number format, and the file that
-// replaces JWC_TEMP.TXT in one step. A run owns one and hands it to its
-// construction.
+// when they change and only before a segment they govern, segments in the
+// host's number format, and the file that replaces JWC_TEMP.TXT in one step. A
+// run owns one and hands it to its construction.
 #pragma once
 
 #include <cstddef>
@@ -60,8 +60,10 @@ class CommandList {
     // Appends a command line, cut to kMaxCommandBytes.
     void Add(std::string_view command);
 
-    // Attribute commands, written when the value differs from the one last
+    // Attribute commands, due when the value differs from the one last
     // written or nothing of the kind was written since the list was armed.
+    // Due commands wait for the next segment that is written and go into the
+    // list just before it: no pen command reaches the host without a segment.
     void UseLayerGroup(std::int32_t group);
     void UseLayer(std::int32_t layer);
     void UseColorCode(std::int32_t code);
@@ -71,7 +73,8 @@ class CommandList {
     void UseDialogLineType(std::int32_t listIndex) { UseLineTypeCode(LineTypeCodeOf(listIndex)); }
     // pens::kHostWidth gives the host's own width.
     void UseWidth(std::int32_t width);
-    // "z1" to "z5" for bits 0 to 4; "z5" supersedes "z4".
+    // "z1" to "z5" for bits 0 to 4; "z5" supersedes "z4". They wait for the
+    // next segment as the attribute commands do.
     void AddFlags(std::uint8_t flags);
     // A segment, unless it cannot be written or has no length.
     void AddSegment(double x1, double y1, double x2, double y2);
@@ -105,13 +108,17 @@ class CommandList {
         bool Pending = true;
     };
 
-    // Appends command + text of value when due; true when it wrote.
+    // Holds command + text of value for the next segment when due; true when due.
     bool Emit(const char* command, std::string (*text)(std::int32_t), std::int32_t value,
               Written& written);
+    // Keeps an attribute line until a segment is written.
+    void Hold(std::string line);
 
     HostPen hostPen_;
     Written layerGroup_{0}, layer_{0}, color_{1}, lineType_{1}, width_{0};
     std::vector<std::string> entries_;
+    // Attribute lines waiting for the next segment that is written.
+    std::vector<std::string> held_;
     CommandWatcher* watcher_ = nullptr;
 };
 

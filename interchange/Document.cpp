@@ -11,7 +11,6 @@ Document::Document() {
     EntityOrder = BlockList<EntityKind>(arena);
     AttributeSets = BlockList<Attributes>(arena);
     HsValues.fill(1.0);
-    PaperSize = {1189.0, 841.0};
     TextStyles.fill(TextStyle{3.0, 3.0, 0.0, 2});
 }
 

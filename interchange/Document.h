@@ -19,6 +19,10 @@ namespace interchange {
 // Longest text kept in a text record.
 inline constexpr std::size_t kMaxTextBytes = 255;
 
+// The paper size of a file without "hzs": the largest sheet the host offers,
+// across and down, in millimetres.
+inline constexpr std::array<double, 2> kMissingPaperSize = {1189.0, 841.0};
+
 inline constexpr int kLayerGroups = 16;
 inline constexpr int kLayersPerGroup = 16;
 // Pick points are numbered 1 to 99; slot 0 stays empty.
@@ -202,10 +206,11 @@ struct Document {
     Document();
 
     // Header values.
-    std::string FileName;                  // "file="
-    double BaseAngle = 0;                  // "hk": degrees that mode 2 adds to its angle
-    std::array<double, 16> HsValues{};     // "hs"
-    std::array<double, 2> PaperSize{};     // "hzs": their sum is the half-length of tangents
+    std::string FileName;               // "file="
+    double BaseAngle = 0;               // "hk": degrees that mode 2 adds to its angle
+    std::array<double, 16> HsValues{};  // "hs"
+    std::array<double, 2> PaperSize =
+        kMissingPaperSize;                 // "hzs": their sum is the half-length of tangents
     std::array<TextStyle, 10> TextStyles;  // entry n-1 is text style n
     bool EchoBz = false;                   // "bz": the constructions write "bz" back
     std::array<double, 4> HnValues{};      // "hn"

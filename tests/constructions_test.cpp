@@ -269,11 +269,23 @@ TEST_F(ConstructionRun, TangentAtAngleTakesFirstCircleEchoesBzAndDropsZeroLength
     Output out = Run(kTangentAtAngle, 0);
     EXPECT_EQ(out.Lines.front(), "bz");
     ExpectSegments(out.Segs, {{10, 2030, 10, -2030}});
+}
 
-    doc.PaperSize = {0, 0};
-    out = Run(kTangentAtAngle, 0);
-    EXPECT_EQ(out.Commands, (std::vector<std::string>{"bz", "lg0", "ly0", "lc1", "lt1", "lw0"}));
-    EXPECT_TRUE(out.Segs.empty());
+TEST_F(ConstructionRun, APaperSizeThatIsNoSheetCountsAsMissing) {
+    // Not positive and finite, or a sum that overflows: the half-length of a
+    // file without "hzs" (1189 + 841). A true sheet gives its own.
+    const std::vector<std::pair<std::array<double, 2>, double>> cases = {
+        {{0, 0}, 2030},    {{-420, 297}, 2030},        {{420, -297}, 2030},
+        {{0, 297}, 2030},  {{1.7e308, 1.7e308}, 2030}, {{std::nan(""), 297}, 2030},
+        {{420, 297}, 717}, {{1e-3, 1e-3}, 2e-3},
+    };
+    for (const auto& [paper, half] : cases) {
+        SCOPED_TRACE(std::to_string(paper[0]) + " x " + std::to_string(paper[1]));
+        doc = Document();
+        doc.PaperSize = paper;
+        Circle(0, 0, 10);
+        ExpectSegments(Run(kTangentAtAngle, 0).Segs, {{10, half, 10, -half}});
+    }
 }
 
 TEST_F(ConstructionRun, TangentAtAngleTouchesRandomCurves) {
@@ -531,7 +543,8 @@ TEST_F(ConstructionRun, CommonTangentsOfCirclesWorkedExamples) {
         Circle(0, 0, 30);
         Circle(c.Bx, 0, c.Rb);
         const Output out = Run(kCommonTangents);
-        EXPECT_EQ(out.Commands, kDialogPen);
+        // No pen command without a segment.
+        EXPECT_EQ(out.Commands, c.Want.empty() ? std::vector<std::string>{} : kDialogPen);
         ExpectSegments(out.Segs, c.Want);
     }
 }
@@ -649,8 +662,7 @@ TEST_F(ConstructionRun, CommonTangentsOfCurvesWithoutExtentOrNestedDrawNone) {
         Arc(c.A.Cx, c.A.Cy, c.A.R, c.A.F, c.A.TiltDeg);
         Arc(c.B.Cx, c.B.Cy, c.B.R, c.B.F, c.B.TiltDeg);
         const Output out = Run(kCommonTangents);
-        EXPECT_EQ(out.Commands,
-                  (std::vector<std::string>{"bz", "lg0", "ly0", "lc1", "lt1", "lw0"}));
+        EXPECT_EQ(out.Commands, std::vector<std::string>{"bz"});
         EXPECT_TRUE(out.Segs.empty());
     }
 }
@@ -667,13 +679,16 @@ TEST_F(ConstructionRun, NoConstructionWritesANonFiniteCoordinate) {
     for (const auto& [name, draw] : modes) {
         SCOPED_TRACE(name);
         doc = Document();
-        doc.PaperSize = {1.7e308, 1.7e308};  // their sum overflows
-        Circle(0, 0, 10);
-        Arc(100, 0, 10, 0.5, 0);
-        Pick(2, 50, 50);
+        // The contacts lie beyond the largest double.
+        Circle(1.7e308, 1.7e308, 1e308);
+        Arc(-1.7e308, 0, 1e308, 0.5, 0);
+        Pick(2, -1.7e308, -1.7e308);
         const Output out = Run(draw, 30);
-        EXPECT_TRUE(out.Segs.empty());
-        EXPECT_EQ(out.Commands, kDialogPen);
+        for (const Seg& s : out.Segs)
+            EXPECT_TRUE(std::isfinite(s.X1) && std::isfinite(s.Y1) && std::isfinite(s.X2) &&
+                        std::isfinite(s.Y2));
+        // No pen command without a segment.
+        EXPECT_TRUE(!out.Segs.empty() || out.Commands.empty());
     }
 }
 

@@ -138,6 +138,32 @@ TEST(Writer, Segments) {
     }
 }
 
+// The attribute lines that a written segment brings into the list: the
+// entries before that segment.
+std::vector<std::string> Flushed(CommandList& commands) {
+    commands.AddSegment(0, 0, 1, 0);
+    std::vector<std::string> lines = commands.Entries();
+    lines.pop_back();
+    return lines;
+}
+
+TEST(Writer, AttributeLinesWaitForASegment) {
+    CommandList commands(kDefaultPen);
+    commands.Add("hd");
+    commands.UseLayerGroup(3);
+    commands.UseColorCode(5);
+    commands.AddFlags(0x01);
+    // A segment of no length, and one that cannot be written, bring nothing.
+    commands.AddSegment(1, 1, 1, 1);
+    commands.AddSegment(0, 0, std::numeric_limits<double>::infinity(), 0);
+    EXPECT_EQ(commands.Entries(), std::vector<std::string>{"hd"});
+    commands.AddSegment(0, 0, 2, 0);
+    commands.UseWidth(4);
+    commands.UseColorCode(6);
+    EXPECT_EQ(commands.Entries(), (std::vector<std::string>{"hd", "lg3", "lc5", "z1", "0 0 2 0"}));
+    EXPECT_EQ(commands.Render(), "hd\r\nlg3\r\nlc5\r\nz1\r\n0 0 2 0\r\n");
+}
+
 TEST(Writer, AttributeSuppression) {
     struct Case {
         const char* name;
@@ -252,7 +278,7 @@ TEST(Writer, AttributeSuppression) {
     for (const auto& c : cases) {
         CommandList commands(c.host);
         c.calls(commands);
-        EXPECT_EQ(commands.Entries(), c.lines) << c.name;
+        EXPECT_EQ(Flushed(commands), c.lines) << c.name;
     }
 }
 
@@ -271,7 +297,7 @@ TEST(Writer, RearmWritesEveryAttributeAgain) {
     const std::vector<std::string> once = {"lg0", "ly0", "lc1", "lt1", "lw0"};
     std::vector<std::string> twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
-    EXPECT_EQ(commands.Entries(), twice);
+    EXPECT_EQ(Flushed(commands), twice);
 }
 
 TEST(Writer, DialogMaps) {
@@ -320,13 +346,13 @@ TEST(Writer, Flags) {
     for (const auto& c : cases) {
         CommandList commands(kDefaultPen);
         commands.AddFlags(c.flags);
-        EXPECT_EQ(commands.Entries(), c.lines) << int{c.flags};
+        EXPECT_EQ(Flushed(commands), c.lines) << int{c.flags};
     }
     // No change test: every call emits.
     CommandList commands(kDefaultPen);
     commands.AddFlags(0x01);
     commands.AddFlags(0x01);
-    EXPECT_EQ(commands.Entries(), (std::vector<std::string>{"z1", "z1"}));
+    EXPECT_EQ(Flushed(commands), (std::vector<std::string>{"z1", "z1"}));
 }
 
 TEST(Writer, AppendCutsAndGrows) {

@@ -18,11 +18,15 @@ void RunBatch(const CommandLine& line, const std::string& programPath, const Run
     interchange::CommandList commands(doc.FirstPen);
     commands.Watch(probes.Watcher);
     const auto mode = constructions::FindMode(line.ModeNumber);
-    // A selection without what the mode needs changes nothing, not even the
-    // settings. A number that names no mode constructs nothing, and the run
-    // ends as any finished run does.
-    if (!mode || constructions::SelectionSuits(mode->Selection, doc)) {
-        if (mode) mode->Construct(doc, {settings.Values.Pen, line.AngleDeg}, commands);
+    // A selection without what the mode needs, or a number it uses that was
+    // not read (in the file or on the command line), changes nothing, not
+    // even the settings. A number that names no mode constructs nothing, and
+    // the run ends as any finished run does.
+    const bool workable =
+        !mode || (constructions::SelectionSuits(mode->Selection, doc) &&
+                  constructions::NumbersRead(*mode, doc) && (!mode->UsesAngle || line.AngleDeg));
+    if (workable) {
+        if (mode) mode->Construct(doc, {settings.Values.Pen, line.AngleDeg.value_or(0)}, commands);
         // Rewriting a settings file that could not be read would replace the
         // user's pen with whatever was read before the failure.
         if (settings.Complete) SaveSettings(settingsPath, settings.Values, probes.WriteBudget);

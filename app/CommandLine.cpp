@@ -1,5 +1,8 @@
 #include "CommandLine.h"
 
+#include <cmath>
+#include <string_view>
+
 #include "../primitives/NumberText.h"
 
 namespace app {
@@ -15,11 +18,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& params) {
     CommandLine line;
     // No parameter: the dialog, in the normal window state.
     if (params.empty()) return line;
-    line.ModeNumber = numbers::ParseInt(params[0]);
+    line.ModeNumber = numbers::ParseInt(numbers::TrimBlanks(params[0]));
     const bool dialog = line.ModeNumber <= 0 || line.ModeNumber == kDialogMode;
     line.Mode = dialog ? RunMode::PenDialog : RunMode::Batch;
     line.StartMinimized = line.ModeNumber != kDialogMode;
-    if (params.size() >= 2) line.AngleDeg = numbers::ParseReal(params[1]);
+    const std::string_view angle =
+        params.size() >= 2 ? numbers::TrimBlanks(params[1]) : std::string_view();
+    // A blank angle is no angle, as a missing one is.
+    if (angle.empty()) return line;
+    const double degrees = numbers::ParseRealOrNaN(angle);
+    line.AngleDeg = std::isfinite(degrees) ? std::optional(degrees) : std::nullopt;
     return line;
 }
 

@@ -55,7 +55,7 @@ LoadedSettings LoadSettings(const std::string& path) {
             }
             line = {};
         }
-        *field = numbers::ParseInt(line);
+        *field = numbers::ParseInt(numbers::TrimBlanks(line));
     }
     return loaded;
 }
@@ -82,7 +82,8 @@ std::vector<std::string> LoadPenList(const std::string& path) {
     std::string_view line;
     // An empty file has no count: no entries.
     if (!lines.Next(line)) return entries;
-    const std::int32_t count = std::min(numbers::ParseInt(line), kMaxPenListEntries);
+    const std::int32_t count =
+        std::min(numbers::ParseInt(numbers::TrimBlanks(line)), kMaxPenListEntries);
     // A count beyond the lines the file holds promises entries that are not
     // there: only those it holds are loaded, so that no blank entry is made
     // up and written back. A read error keeps the entries read so far.

@@ -552,12 +552,10 @@ void DrawCommonTangents(const interchange::Document& doc, const Request& request
                         interchange::CommandList& commands) {
     EchoBz(doc, commands);
     UseDialogPen(doc, request.Pen, commands);
-    // The first circle with the first arc, else the first two circles, else the first two arcs.
-    const bool fromCircles = !doc.Circles.Empty();
-    const Curve a = fromCircles ? CurveOf(doc.Circles[0]) : CurveOf(doc.Arcs[0]);
-    const Curve b = !doc.Arcs.Empty() && fromCircles ? CurveOf(doc.Arcs[0])
-                    : fromCircles                    ? CurveOf(doc.Circles[1])
-                                                     : CurveOf(doc.Arcs[1]);
+    const auto curves = FirstTwoCurves(doc);
+    // The mode table asks for two curves; without them there is no pair to touch.
+    if (!curves) return;
+    const auto& [a, b] = *curves;
     const double half = HalfLength(doc);
     if (IsCircular(a) && IsCircular(b)) {
         AddCircleCommonTangents(commands, a, b, half);

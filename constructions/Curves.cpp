@@ -30,6 +30,23 @@ std::optional<Curve> FirstCurve(const interchange::Document& doc) {
     return std::nullopt;
 }
 
+std::optional<std::pair<Curve, Curve>> FirstTwoCurves(const interchange::Document& doc) {
+    // Fewer than two curves make no pair.
+    if (doc.CurveCount() < 2) return std::nullopt;
+    const bool fromCircles = !doc.Circles.Empty();
+    const Curve a = fromCircles ? CurveOf(doc.Circles[0]) : CurveOf(doc.Arcs[0]);
+    const Curve b = !doc.Arcs.Empty() && fromCircles ? CurveOf(doc.Arcs[0])
+                    : fromCircles                    ? CurveOf(doc.Circles[1])
+                                                     : CurveOf(doc.Arcs[1]);
+    return std::pair{a, b};
+}
+
+bool IsFinite(const Curve& curve) {
+    return std::isfinite(curve.CenterX) && std::isfinite(curve.CenterY) &&
+           std::isfinite(curve.Radius) && std::isfinite(curve.Flatness) &&
+           std::isfinite(curve.Tilt);
+}
+
 Point PointAt(const Curve& curve, double t) {
     return geometry::EllipsePoint({curve.CenterX, curve.CenterY}, curve.Radius, curve.Flatness,
                                   DegToRad(curve.Tilt), t);

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "../interchange/Document.h"
 #include "../primitives/Geometry.h"
@@ -33,6 +34,13 @@ Curve CurveOf(const interchange::Arc& arc);
 
 // The curve of modes 1 to 3: the first circle, or else the first arc.
 std::optional<Curve> FirstCurve(const interchange::Document& doc);
+
+// The curves of mode 4: the first circle with the first arc, else the first
+// two circles, else the first two arcs.
+std::optional<std::pair<Curve, Curve>> FirstTwoCurves(const interchange::Document& doc);
+
+// True when every value of the curve was read as a finite number.
+bool IsFinite(const Curve& curve);
 
 // The point of parameter t (radians, and degrees) of the curve.
 geometry::Point PointAt(const Curve& curve, double t);

@@ -14,9 +14,10 @@ namespace constructions {
 // What the selection must hold before a mode's construction runs; without it
 // the run changes nothing and the host reads "hq".
 enum class Needs {
-    Curve,      // a circle or an arc
-    TwoCurves,  // two of them
-    Line,       // a line
+    Curve,         // a circle or an arc
+    TwoCurves,     // two of them
+    Line,          // a line, whose coordinates the mode uses
+    LineToDelete,  // a line, of which the mode uses nothing but its presence
 };
 
 using Construction = void (*)(const interchange::Document& doc, const Request& request,
@@ -31,6 +32,8 @@ struct Mode {
     PickSet PicksRead;
     // Picks measured by their place along the line (their foot on it).
     PickSet PicksMeasured;
+    // True when the mode draws at the command line's angle.
+    bool UsesAngle;
     Construction Construct;
 };
 
@@ -39,5 +42,12 @@ std::optional<Mode> FindMode(int number);
 
 // True when the selection holds what a mode needs.
 bool SelectionSuits(Needs needs, const interchange::Document& doc);
+
+// True when every number of the document that the mode uses was read as a
+// finite number: the values of its curves or the coordinates of its line, and
+// the picks it reads that the host passed (a pick not passed at all is each
+// construction's own matter). Nothing is drawn, edited or deleted from a
+// number that was not read.
+bool NumbersRead(const Mode& mode, const interchange::Document& doc);
 
 }  // namespace constructions

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -238,20 +239,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail(buffer, text);
     }
 
+    // ParseRealOrNaN is ParseReal with NaN for every text it reads as 0 for
+    // want of a number.
+    const double expectedOrNaN =
+        ReferenceReal(text).value_or(std::numeric_limits<double>::quiet_NaN());
+    Require(SameBits(numbers::ParseRealOrNaN(text), expectedOrNaN),
+            "ParseRealOrNaN disagrees with the reference", text);
+
     // ReadReal takes a number from the start of the text: what it takes
-    // holds no blank and reads as ParseReal reads it, and all of a text
-    // that is one number gives ParseReal's value.
+    // holds no blank and reads as ParseRealOrNaN reads it, and all of a text
+    // that is one number gives its value.
     double prefixValue = 0.0;
     const std::size_t taken = numbers::ReadReal(text, prefixValue);
     Require(taken <= size, "ReadReal took more than the text", text);
     if (taken > 0) {
         const std::string_view prefix = text.substr(0, taken);
         Require(prefix.find(' ') == std::string_view::npos, "ReadReal took a blank", text);
-        Require(SameBits(prefixValue, numbers::ParseReal(prefix)),
-                "ReadReal and ParseReal disagree on the bytes ReadReal took", text);
+        Require(SameBits(prefixValue, numbers::ParseRealOrNaN(prefix)),
+                "ReadReal and ParseRealOrNaN disagree on the bytes ReadReal took", text);
     }
     if (taken == size && size > 0) {
-        Require(SameBits(prefixValue, expectedReal), "ReadReal disagrees with the reference", text);
+        Require(SameBits(prefixValue, expectedOrNaN), "ReadReal disagrees with the reference",
+                text);
     }
 
     CheckFormat(asReal);

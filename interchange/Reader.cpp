@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "../files/FileIO.h"
 #include "../files/LineReader.h"
@@ -49,6 +50,19 @@ std::string_view Capped(std::string_view text) {
 // Token i read as a real, and as an integer.
 double Real(const Tokens& t, int i) {
     return ParseReal(t[i]);
+}
+// Token i read as a value that a construction uses (a line's coordinate, a
+// curve's value, a pick point's): NaN when it is no number, never 0.
+double Value(const Tokens& t, int i) {
+    return numbers::ParseRealOrNaN(t[i]);
+}
+
+// A UTF-8 byte-order mark, which some editors put before the first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The first line without a byte-order mark before its first record.
+std::string_view WithoutByteOrderMark(std::string_view line) {
+    return line.starts_with(kByteOrderMark) ? line.substr(kByteOrderMark.size()) : line;
 }
 std::int32_t Int(const Tokens& t, int i) {
     return ParseInt(t[i]);
@@ -324,7 +338,7 @@ inline void LineInterpreter::Interpret(const Tokens& t) {
     if (ParseCommand(t)) return;
     // A line of exactly four tokens that no command claimed is a line,
     // whatever token 0 says.
-    if (t.Count == 4) AddLine(Real(t, 0), Real(t, 1), Real(t, 2), Real(t, 3));
+    if (t.Count == 4) AddLine(Value(t, 0), Value(t, 1), Value(t, 2), Value(t, 3));
 }
 
 template <class T>
@@ -427,8 +441,8 @@ inline void LineInterpreter::ParsePickPoint(const Tokens& t) {
     if (n < 1 || n >= kPickPointSlots) return;
     PickPoint& slot = d_.PickPoints[static_cast<std::size_t>(n)];
     slot.Used = true;
-    slot.X = Real(t, 1);
-    slot.Y = Real(t, 2);
+    slot.X = Value(t, 1);
+    slot.Y = Value(t, 2);
     slot.Suffix = suffix;
     ++d_.PickPointCount;
 }
@@ -583,7 +597,10 @@ inline void LineInterpreter::AddBlockInsert(const Tokens& t) {
 
 inline void LineInterpreter::AddLine(double x1, double y1, double x2, double y2) {
     if (s_.InDimension) {
-        s_.HeldDimensionLine = HeldLine{s_.Current, x1, y1, x2, y2};
+        // No mode works on a dimension's line: an unread number reads as 0
+        // there, as in every other record the modes do not use.
+        const auto read = [](double v) { return std::isnan(v) ? 0.0 : v; };
+        s_.HeldDimensionLine = HeldLine{s_.Current, read(x1), read(y1), read(x2), read(y2)};
     } else {
         AppendEntity(d_.Lines, EntityKind::Line,
                      Line{{}, s_.InPolyline ? s_.PolylineCount : 0, x1, y1, x2, y2});
@@ -682,10 +699,10 @@ inline bool LineInterpreter::ParseCCommand(const Tokens& t) {
         s_.CcDigit = digit >= 0 && digit <= 8 ? digit : 0;
     } else if (c == "ci") {
         if (count == 4) {
-            AddCircle(Real(t, 1), Real(t, 2), Real(t, 3));
+            AddCircle(Value(t, 1), Value(t, 2), Value(t, 3));
         } else if (count >= 8) {
-            AddArc({Real(t, 1), Real(t, 2), Real(t, 3), Real(t, 4), Real(t, 5), Real(t, 6),
-                    Real(t, 7)});
+            AddArc({Value(t, 1), Value(t, 2), Value(t, 3), Value(t, 4), Value(t, 5), Value(t, 6),
+                    Value(t, 7)});
         }
         // "ci" with 5 to 7 tokens fits no entity, and no later test can take it.
         return true;
@@ -781,10 +798,14 @@ bool Reader::ReadFile(const std::string& path) {
     files::LineReader lines(file);
     LineInterpreter interpreter(doc_, state_);
     std::string_view line;
+    bool first = true;
     // A CR left in a line makes it no line of plain numbers.
     while (lines.NextKeepingCrs(line)) {
+        const bool atStart = std::exchange(first, false);
+        if (atStart) line = WithoutByteOrderMark(line);
         if (interpreter.InterpretCommon(line)) continue;
-        SplitLine(lines.DropCrs(), storage_, tokens_);
+        SplitLine(atStart ? WithoutByteOrderMark(lines.DropCrs()) : lines.DropCrs(), storage_,
+                  tokens_);
         interpreter.Interpret(tokens_);
     }
     return !lines.Failed();

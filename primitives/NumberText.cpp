@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <system_error>
 
 #include "NumberText.h"
@@ -234,16 +235,30 @@ std::size_t ReadReal(std::string_view text, double& value) {
     const auto result = fast_float::from_chars(p, end, magnitude);
     if (result.ec != std::errc()) return 0;
     // A value beyond the range of a double is as unusable as malformed text.
-    value = std::isinf(magnitude) ? 0.0 : negative ? -magnitude : magnitude;
+    value = std::isinf(magnitude) ? std::numeric_limits<double>::quiet_NaN()
+            : negative            ? -magnitude
+                                  : magnitude;
     return static_cast<std::size_t>(result.ptr - text.data());
 }
 
-double ParseReal(std::string_view s) {
+double ParseRealOrNaN(std::string_view s) {
     const char* end = s.data() + s.size();
     s.remove_prefix(static_cast<std::size_t>(SkipSpaces(s.data(), end) - s.data()));
     double value = 0.0;
     // Any byte after the number makes the text malformed.
-    return !s.empty() && ReadReal(s, value) == s.size() ? value : 0.0;
+    return !s.empty() && ReadReal(s, value) == s.size() ? value
+                                                        : std::numeric_limits<double>::quiet_NaN();
+}
+
+double ParseReal(std::string_view s) {
+    const double value = ParseRealOrNaN(s);
+    return std::isnan(value) ? 0.0 : value;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 }  // namespace numbers

@@ -1,6 +1,7 @@
 // Numbers read from text: every number the program takes from a file or from
 // its command line goes through these routines. Malformed text is never
-// an error here; it reads as 0.
+// an error here: it reads as 0, or, where a value must not be taken from a
+// number that was not read, as NaN (ParseRealOrNaN, ReadReal).
 #pragma once
 
 #include <cstddef>
@@ -17,10 +18,20 @@ std::int32_t ParseInt(std::string_view text);
 // and exponent, correctly rounded; 0 if malformed or beyond the range of a double.
 double ParseReal(std::string_view text);
 
+// Real text as ParseReal reads it, but NaN for text that is no number of the
+// grammar or beyond the range of a double: for the values that a
+// construction uses, which no unread number may stand in for.
+double ParseRealOrNaN(std::string_view text);
+
 // The real at the very start of text (no spaces first), as far as the grammar
 // above reaches: the count of its bytes, 0 when no real starts there. value
-// becomes what ParseReal gives for exactly those bytes. For reading a number
-// and finding its end in one pass.
+// becomes what ParseRealOrNaN gives for exactly those bytes. For reading a
+// number and finding its end in one pass.
 std::size_t ReadReal(std::string_view text, double& value);
+
+// Text without the blanks (spaces and tabs) around it: a number that fills a
+// field of its own (a command-line parameter, a line of a settings file) is
+// read without them.
+std::string_view TrimBlanks(std::string_view text);
 
 }  // namespace numbers

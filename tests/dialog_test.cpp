@@ -132,6 +132,15 @@ TEST(PenDialog, OpensFromTheSettingsFile) {
          20,
          "35",
          ui::WindowState::Normal},
+        {"blanks around the numbers",
+         " 300 \r\n\t200\r\n12\t\r\n 20\r\n35 \r\n",
+         {},
+         300,
+         200,
+         12,
+         20,
+         "35",
+         ui::WindowState::Normal},
         {"two lines", "300\r\n200\r\n", {}, 300, 200, 0, 0, "0", ui::WindowState::Normal},
         {"empty file", "", {}, 0, 0, 0, 0, "0", ui::WindowState::Normal},
         {"colour out of range",
@@ -147,6 +156,7 @@ TEST(PenDialog, OpensFromTheSettingsFile) {
         {"mode 0", std::nullopt, {"0"}, 100, 100, 0, 0, "", ui::WindowState::Minimized},
         {"mode -1", std::nullopt, {"-1", "30"}, 100, 100, 0, 0, "", ui::WindowState::Minimized},
         {"no integer", std::nullopt, {"abc"}, 100, 100, 0, 0, "", ui::WindowState::Minimized},
+        {"mode 9 with blanks", std::nullopt, {" 9 "}, 100, 100, 0, 0, "", ui::WindowState::Normal},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -102,16 +102,29 @@ TEST(Extremes, CommandLinesReadAsTheirPlainEquivalents) {
     struct Case {
         std::vector<std::string> args, plain;
     };
+    // An angle that is no number draws nothing, as a mode that names no
+    // construction ("10") does; blanks around a parameter are no part of it.
+    const std::vector<std::string> nothing = {"10"};
     const std::vector<Case> cases = {
-        {{"1", "nan"}, {"1", "0"}},
-        {{"1", "inf"}, {"1", "0"}},
-        {{"1", "1e999"}, {"1", "0"}},
-        {{"1", "-1e999"}, {"1", "0"}},
+        {{"1", "nan"}, nothing},
+        {{"1", "inf"}, nothing},
+        {{"1", "1e999"}, nothing},
+        {{"1", "-1e999"}, nothing},
+        {{"1", "1e400"}, nothing},
+        {{"2", "1,5"}, nothing},
+        {{"2", "30\x81\x8b"}, nothing},  // "30°" in Shift-JIS
+        {{"2", "30deg"}, nothing},
+        {{"2", "0x10"}, nothing},
+        {{"1", std::string(kLong, '9')}, nothing},
+        {{"3", "nan"}, {"3"}},  // mode 3 takes no angle
+        {{"1", ""}, {"1", "0"}},
+        {{"1", " \t "}, {"1", "0"}},
         {{"2", "1e-999"}, {"2", "0"}},
         {{"2", "-0"}, {"2", "0"}},
-        {{"2", "0x10"}, {"2", "0"}},
+        {{"3 "}, {"3"}},
+        {{" 1\t", "\t30 "}, {"1", "30"}},
+        {{"2", " -15"}, {"2", "-15"}},
         {{"1", "30." + std::string(kLong, '0')}, {"1", "30"}},
-        {{"1", std::string(kLong, '9')}, {"1", "0"}},
         {{std::string(kLong, '0') + "5"}, {"5"}},
         {{"5", std::string(kLong, 'x'), std::string(kLong, 'y')}, {"5"}},
         {{"0x7fffffff", std::string(kLong, '1')}, {"12"}},

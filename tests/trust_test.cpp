@@ -1,0 +1,108 @@
+// What the program answers when a number it would use was not read: it
+// draws, edits or deletes nothing from it, and the host reads "hq". The real
+// program runs on each case, so the command line is read as the host passes
+// it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ProgramFolder.h"
+
+namespace {
+
+using testing_support::ProgramFolder;
+using testing_support::ReadBytes;
+using testing_support::TempDir;
+using testing_support::WriteBytes;
+
+const std::string kNothing = "hq\r\n";
+
+// The host's answer file after a run on input with the given parameters.
+std::string Answer(const std::string& input, const std::vector<std::string>& args) {
+    TempDir dir;
+    ProgramFolder folder(dir.Path());
+    WriteBytes(folder.Interchange(), input);
+    EXPECT_EQ(folder.Run(args), 0);
+    return ReadBytes(folder.Interchange());
+}
+
+struct Case {
+    const char* Name;
+    std::string Input;
+    std::vector<std::string> Args;
+    bool Draws;  // false: the lone "hq", and the selection stays
+};
+
+TEST(Trust, NothingIsDrawnEditedOrDeletedFromANumberThatWasNotRead) {
+    const std::string picks = "hp1 90 3\r\nhp2 30 5\r\nhp3 60 -5\r\n";
+    const std::vector<Case> cases = {
+        // A coordinate of the line that modes 6 to 8 cut.
+        {"letter O in a line, mode 6", picks + "5 5 1O0 5\r\n", {"6"}, false},
+        {"letter O in a line, mode 7", picks + "5 5 1O0 5\r\n", {"7"}, false},
+        {"letter O in a line, mode 8", picks + "5 5 1O0 5\r\n", {"8"}, false},
+        {"1.#INF in a line", picks + "1.#INF 5 100 5\r\n", {"6"}, false},
+        {"1e400 in a line", picks + "0 1e400 100 5\r\n", {"6"}, false},
+        {"decimal comma in a line", picks + "0 0 100,5 0\r\n", {"6"}, false},
+        {"a line read in full", picks + "5 5 100 5\r\n", {"6"}, true},
+        {"a line of 1e300", picks + "0 0 1e300 0\r\n", {"8"}, true},
+        // Mode 5 deletes the selection whatever its numbers hold.
+        {"letter O in a line, mode 5", "5 5 1O0 5\r\n", {"5"}, true},
+        // A value of the curve of modes 1 to 4.
+        {"letter O in a radius, mode 1", "ci 0 0 1O\r\n", {"1", "30"}, false},
+        {"1e400 as a centre, mode 2", "ci 1e400 0 10\r\n", {"2", "30"}, false},
+        {"1.#INF as a radius, mode 3", "hp2 50 50\r\nci 0 0 1.#INF\r\n", {"3"}, false},
+        {"decimal comma in a flatness", "ci 0 0 10 0 360 0,5 0\r\n", {"1", "30"}, false},
+        {"letter O in a tilt", "ci 0 0 10 0 360 0.5 3O\r\n", {"1", "30"}, false},
+        {"an arc's sweep, which no mode uses", "ci 0 0 10 0 x 0.5 30\r\n", {"1", "30"}, true},
+        {"the second curve of mode 4", "ci 0 0 10\r\nci 1O0 0 5\r\n", {"4"}, false},
+        {"a third curve mode 4 does not use",
+         "ci 0 0 10\r\nci 100 0 5\r\nci 1O 0 1\r\n",
+         {"4"},
+         true},
+        {"a radius read in full", "ci 0 0 10\r\n", {"1", "30"}, true},
+        // A pick point the mode reads, and one it does not.
+        {"letter O in pick 2, mode 3", "hp2 5O 50\r\nci 0 0 10\r\n", {"3"}, false},
+        {"1e400 in pick 3, mode 7", "hp2 30 5\r\nhp3 1e400 -5\r\n0 0 100 0\r\n", {"7"}, false},
+        {"letter O in pick 1, mode 8", "hp1 9O 3\r\nhp2 120 0\r\n0 0 100 0\r\n", {"8"}, false},
+        {"letter O in pick 1, mode 6 (not read)",
+         "hp1 9O 3\r\nhp2 30 5\r\nhp3 60 -5\r\n0 0 100 0\r\n",
+         {"6"},
+         true},
+        {"letter O in pick 1, mode 3 (not read)",
+         "hp1 9O 3\r\nhp2 50 50\r\nci 0 0 10\r\n",
+         {"3"},
+         true},
+        // The command-line angle of modes 1 and 2.
+        {"angle 1,5", "ci 0 0 10\r\n", {"1", "1,5"}, false},
+        {"angle nan", "ci 0 0 10\r\n", {"2", "nan"}, false},
+        {"angle 1e400", "ci 0 0 10\r\n", {"1", "1e400"}, false},
+        {"no angle", "ci 0 0 10\r\n", {"1"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string answer = Answer(c.Input, c.Args);
+        if (c.Draws) {
+            EXPECT_NE(answer, kNothing);
+        } else {
+            EXPECT_EQ(answer, kNothing);
+        }
+    }
+}
+
+TEST(Trust, AByteOrderMarkHidesNoRecord) {
+    // The first record after the mark counts as it does without the mark.
+    const std::string body = "lg3\r\nly2\r\nhp2 50 50\r\nci 0 0 10\r\n5 5 100 5\r\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"1", "30"}, {"3"}, {"5"}}) {
+        SCOPED_TRACE(args.front());
+        const std::string plain = Answer(body, args);
+        EXPECT_EQ(Answer("\xEF\xBB\xBF" + body, args), plain);
+    }
+    EXPECT_EQ(Answer("\xEF\xBB\xBF" + body, {"1", "30"}).substr(0, 5), "lg3\r\n");
+    // Only at the start of the file, and only the whole mark.
+    EXPECT_EQ(Answer("\xEF\xBB" + body, {"1", "30"}).substr(0, 5), "lg0\r\n");
+}
+
+}  // namespace

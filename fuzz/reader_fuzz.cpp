@@ -21,6 +21,7 @@
 //    format's 15 digits, each with the layer, colour, line type, width and z
 //    flags in force when it was written, and the list's final attribute state.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -282,20 +283,22 @@ void CheckDocument(const Reader& reader) {
                 std::string("entity order and list disagree on ") + name);
     });
 
-    d.Lines.ForEach([&d](const Line& e) {
+    // The values the modes use are finite, or NaN where they were not read;
+    // never an infinity that a construction could take for a number.
+    const auto readOrNaN = [](double v) { return std::isfinite(v) || std::isnan(v); };
+    d.Lines.ForEach([&](const Line& e) {
         CheckAttr(d, e.Attr);
-        for (double v : {e.X1, e.Y1, e.X2, e.Y2}) Require(std::isfinite(v), "line not finite");
+        for (double v : {e.X1, e.Y1, e.X2, e.Y2}) Require(readOrNaN(v), "line infinite");
     });
-    d.Circles.ForEach([&d](const Circle& e) {
+    d.Circles.ForEach([&](const Circle& e) {
         CheckAttr(d, e.Attr);
-        for (double v : {e.CenterX, e.CenterY, e.Radius})
-            Require(std::isfinite(v), "circle not finite");
+        for (double v : {e.CenterX, e.CenterY, e.Radius}) Require(readOrNaN(v), "circle infinite");
     });
-    d.Arcs.ForEach([&d](const Arc& e) {
+    d.Arcs.ForEach([&](const Arc& e) {
         CheckAttr(d, e.Attr);
         for (double v :
              {e.CenterX, e.CenterY, e.Radius, e.ArcStart, e.ArcSweep, e.Flatness, e.Tilt})
-            Require(std::isfinite(v), "arc not finite");
+            Require(readOrNaN(v), "arc infinite");
     });
     d.Texts.ForEach([&d](const Text& e) { CheckText(d, e); });
     d.Dimensions.ForEach([&d](const Dimension& e) {
@@ -311,7 +314,7 @@ void CheckDocument(const Reader& reader) {
             "current layer outside the table");
     Require(!d.PickPoints[0].Used, "pick point slot 0 used");
     for (const auto& p : d.PickPoints)
-        Require(std::isfinite(p.X) && std::isfinite(p.Y), "pick point not finite");
+        Require(readOrNaN(p.X) && readOrNaN(p.Y), "pick point infinite");
 }
 
 // ---- The command list ----
@@ -413,21 +416,212 @@ void CheckReadBack(const std::string& path, const ListRecord& record) {
 // Modes whose run is checked, with the dialog's 0 among them.
 constexpr const char* kModes[] = {"1", "2", "3", "4", "5", "6", "7", "8", "10", "0"};
 
-// Second parameters, one per input: angles the constructions meet in use and
-// texts that read as 0.
-constexpr const char* kAngles[] = {"0",    "30",          "45",    "90",  "-135.5", "180",
-                                   "1e-9", "359.9999999", "1e300", "nan", "0x10",   ""};
+// Second parameters, one per input: angles the constructions meet in use,
+// blank ones, which count as none, and texts that are no number.
+struct AngleText {
+    const char* Text;
+    bool IsNumber;
+};
+constexpr AngleText kAngles[] = {
+    {"0", true},   {"30", true},   {"45", true},          {"90", true},    {"-135.5", true},
+    {"180", true}, {"1e-9", true}, {"359.9999999", true}, {"1e300", true}, {" 30\t", true},
+    {"", true},    {"nan", false}, {"0x10", false},       {"1,5", false},  {"1e400", false},
+};
 
-// What the document needs for each mode, counted independently of the program.
-bool PreconditionHolds(int mode, std::size_t lines, std::size_t curves) {
-    if (mode >= 1 && mode <= 3) return curves >= 1;
-    if (mode == 4) return curves >= 2;
-    if (mode >= 5 && mode <= 8) return lines >= 1;
-    return true;
+// ---- The selection as the modes take it, worked out apart from the program ----
+
+// A circle or an ellipse: radius R along its first axis, R * F along the
+// second, the first axis turned by TiltDeg.
+struct Curve {
+    double Cx, Cy, R, F, TiltDeg;
+};
+
+bool Finite(const Curve& c) {
+    return std::isfinite(c.Cx) && std::isfinite(c.Cy) && std::isfinite(c.R) && std::isfinite(c.F) &&
+           std::isfinite(c.TiltDeg);
 }
 
-void RunMode(const std::string& mode, const std::string& angle, std::string_view input,
-             std::size_t lines, std::size_t curves) {
+// The curves of the tangent modes: the first circle, else the first arc; for
+// mode 4 the first circle with the first arc, else the first two circles,
+// else the first two arcs.
+std::vector<Curve> CurvesOfMode(int mode, const Document& d) {
+    std::vector<Curve> circles, arcs;
+    d.Circles.ForEach([&](const Circle& c) {
+        if (circles.size() < 2) circles.push_back({c.CenterX, c.CenterY, c.Radius, 1, 0});
+    });
+    d.Arcs.ForEach([&](const Arc& a) {
+        if (arcs.size() < 2) arcs.push_back({a.CenterX, a.CenterY, a.Radius, a.Flatness, a.Tilt});
+    });
+    if (mode != 4) {
+        if (!circles.empty()) return {circles[0]};
+        if (!arcs.empty()) return {arcs[0]};
+        return {};
+    }
+    if (!circles.empty() && !arcs.empty()) return {circles[0], arcs[0]};
+    if (circles.size() == 2) return circles;
+    if (arcs.size() == 2) return arcs;
+    return {};
+}
+
+// True when the pick slot is empty or holds two numbers that were read.
+bool PickRead(const Document& d, int slot) {
+    const PickPoint& p = d.PickPoints[static_cast<std::size_t>(slot)];
+    return !p.Used || (std::isfinite(p.X) && std::isfinite(p.Y));
+}
+
+// True when the selection holds what the mode works on and every number of
+// it that the mode uses was read: otherwise the host must read "hq" alone.
+bool Workable(int mode, const Document& d, bool angleIsNumber) {
+    const std::vector<Curve> curves = CurvesOfMode(mode, d);
+    const bool curvesRead = std::all_of(curves.begin(), curves.end(), Finite);
+    const bool lineRead = !d.Lines.Empty() && std::isfinite(d.Lines[0].X1) &&
+                          std::isfinite(d.Lines[0].Y1) && std::isfinite(d.Lines[0].X2) &&
+                          std::isfinite(d.Lines[0].Y2);
+    switch (mode) {
+        case 1:
+        case 2:
+            return curves.size() == 1 && curvesRead && angleIsNumber;
+        case 3:
+            return curves.size() == 1 && curvesRead && PickRead(d, 2);
+        case 4:
+            return curves.size() == 2 && curvesRead;
+        case 5:
+            return !d.Lines.Empty();
+        case 6:
+        case 7:
+            return lineRead && PickRead(d, 2) && PickRead(d, 3);
+        case 8:
+            return lineRead && PickRead(d, 1) && PickRead(d, 2);
+        default:
+            return true;
+    }
+}
+
+// ---- What every answer respects ----
+
+// Rounding of numbers written to 15 significant digits, as a share of the
+// largest coordinate involved, with room for the arithmetic of the check.
+constexpr double kWrittenDigits = 4e-14;
+
+// Lengths below this share of the size of what they measure are rounding:
+// the tolerance that the tangent modes meet.
+constexpr double kRelativeTolerance = 1e-9;
+
+// The sizes, the flatness and the distances from the origin (in sizes) over
+// which the guides promise tangents exact to kRelativeTolerance.
+constexpr double kSmallestSize = 1e-3, kLargestSize = 1e5;
+constexpr double kFlattest = 1e-3;
+constexpr double kFarthest = 1e7;
+
+// The larger semi-axis of a curve.
+double SizeOf(const Curve& c) {
+    return std::max(std::fabs(c.R), std::fabs(c.R * c.F));
+}
+
+// True when the curve lies within the range whose results the guides promise exact.
+bool InPromisedRange(const Curve& c) {
+    const double size = SizeOf(c);
+    const double f = std::fabs(c.F);
+    return size >= kSmallestSize && size <= kLargestSize && f >= kFlattest && f <= 1 / kFlattest &&
+           std::fabs(c.Cx) <= kFarthest * size && std::fabs(c.Cy) <= kFarthest * size &&
+           std::fabs(c.TiltDeg) <= 1e6;
+}
+
+// How far the line through a segment misses touching the curve: the gap
+// between the line's distance from the centre and the curve's extent
+// (support) towards the line's normal.
+double TangencyGap(const Line& s, const Curve& c) {
+    const long double dx = s.X2 - s.X1, dy = s.Y2 - s.Y1;
+    const long double len = std::hypot(dx, dy);
+    const long double nx = -dy / len, ny = dx / len;
+    const long double offset = nx * (s.X1 - c.Cx) + ny * (s.Y1 - c.Cy);
+    const long double tilt = static_cast<long double>(c.TiltDeg) / 180 * 3.14159265358979323846L;
+    const long double along = nx * std::cos(tilt) + ny * std::sin(tilt);
+    const long double across = -nx * std::sin(tilt) + ny * std::cos(tilt);
+    const long double a = std::fabs(c.R), b = std::fabs(c.R * c.F);
+    const long double support = std::sqrt(a * a * along * along + b * b * across * across);
+    return static_cast<double>(std::fabs(std::fabs(offset) - support));
+}
+
+// The largest magnitude among a segment's coordinates and a point's.
+double Magnitude(const Line& s, double x, double y) {
+    return std::max({std::fabs(s.X1), std::fabs(s.Y1), std::fabs(s.X2), std::fabs(s.Y2),
+                     std::fabs(x), std::fabs(y)});
+}
+
+// The invariants of a run's answer that hold for every input and mode:
+// - no pen command comes without a segment after it;
+// - no segment has no length;
+// - "hd" comes only with a segment, except for mode 6's erase of the whole line;
+// - the segments of modes 6 to 8 lie on the line they replace;
+// - the segments of modes 1 to 4 touch their curve or curves, where the
+//   guides promise exact results.
+void CheckAnswer(int mode, const Document& input, const std::vector<std::string>& fileLines,
+                 const ListRecord& record, const std::string& output) {
+    std::size_t lastSegment = 0;
+    bool anySegment = false;
+    for (std::size_t i = 0; i < fileLines.size(); ++i)
+        if (IsSegmentLine(fileLines[i])) lastSegment = i, anySegment = true;
+    for (std::size_t i = 0; i < fileLines.size(); ++i) {
+        const std::string& text = fileLines[i];
+        const bool pen = text != "hd" && text != "bz" && text != "hq" && IsCommandLine(text);
+        if (pen) Require(anySegment && i < lastSegment, "a pen command without a segment", output);
+    }
+    for (const SegmentCall& s : record.Segments)
+        Require(interchange::SegmentHasLength(s.X1, s.Y1, s.X2, s.Y2), "a segment of no length",
+                output);
+
+    const bool deletes = !fileLines.empty() && fileLines[0] == "hd";
+    if (deletes && mode != 5 && !anySegment) {
+        Require(mode == 6, "hd without a segment", output);
+        // Mode 6 erases the whole line only when its picks cover it.
+        const Line& l = input.Lines[0];
+        const double dx = l.X2 - l.X1, dy = l.Y2 - l.Y1, len2 = dx * dx + dy * dy;
+        const auto at = [&](int slot) {
+            const PickPoint& p = input.PickPoints[static_cast<std::size_t>(slot)];
+            return ((p.X - l.X1) * dx + (p.Y - l.Y1) * dy) / len2;
+        };
+        const double lo = std::min(at(2), at(3)), hi = std::max(at(2), at(3));
+        const double slack = 1e-6 + 1e-9 / std::sqrt(len2);
+        Require(lo <= slack && hi >= 1 - slack, "mode 6 deleted a line its picks do not cover",
+                output);
+    }
+
+    Reader answer;
+    for (const std::string& text : fileLines) answer.ParseLine(text);
+    const Document& drawn = answer.Doc();
+    if (mode >= 6 && mode <= 8 && !input.Lines.Empty()) {
+        const Line& l = input.Lines[0];
+        const double dx = l.X2 - l.X1, dy = l.Y2 - l.Y1, len = std::hypot(dx, dy);
+        drawn.Lines.ForEach([&](const Line& s) {
+            for (const auto& [x, y] : {std::pair{s.X1, s.Y1}, std::pair{s.X2, s.Y2}}) {
+                const double off = std::fabs((x - l.X1) * dy - (y - l.Y1) * dx) / len;
+                const double allowed =
+                    kRelativeTolerance * len + kWrittenDigits * Magnitude(l, x, y);
+                Require(off <= allowed, "a piece off the line it replaces", output);
+            }
+        });
+    }
+    if (mode >= 1 && mode <= 4) {
+        const std::vector<Curve> curves = CurvesOfMode(mode, input);
+        if (!std::all_of(curves.begin(), curves.end(), InPromisedRange)) return;
+        if (curves.size() == 2 &&
+            std::hypot(curves[0].Cx - curves[1].Cx, curves[0].Cy - curves[1].Cy) >
+                kFarthest * std::min(SizeOf(curves[0]), SizeOf(curves[1])))
+            return;
+        drawn.Lines.ForEach([&](const Line& s) {
+            for (const Curve& c : curves) {
+                const double allowed =
+                    kRelativeTolerance * SizeOf(c) + kWrittenDigits * Magnitude(s, c.Cx, c.Cy);
+                Require(TangencyGap(s, c) <= allowed,
+                        "a tangent that misses its curve, mode " + std::to_string(mode), output);
+            }
+        });
+    }
+}
+
+void RunMode(const std::string& mode, const AngleText& angle, std::string_view input,
+             const Document& doc) {
     const std::string& folder = fuzz_check::ScratchFolder();
     const std::string program = folder + "Kesto";
     const std::string interchange = folder + "JWC_TEMP.TXT";
@@ -436,7 +630,7 @@ void RunMode(const std::string& mode, const std::string& angle, std::string_view
     std::remove(settingsPath.c_str());
 
     ListRecord record;
-    const app::CommandLine line = app::ParseCommandLine({mode, angle});
+    const app::CommandLine line = app::ParseCommandLine({mode, angle.Text});
     app::RunBatch(line, program, {nullptr, &record});
 
     std::string output;
@@ -463,8 +657,9 @@ void RunMode(const std::string& mode, const std::string& angle, std::string_view
     for (const auto& e : record.Entries)
         Require(e.size() <= kMaxLineBytes, "command longer than 255 bytes", e);
 
-    const bool holds = PreconditionHolds(m, lines, curves);
+    const bool holds = Workable(m, doc, angle.IsNumber);
     if (!holds) Require(output == "hq\r\n", "a failed precondition must give the lone hq", output);
+    CheckAnswer(m, doc, fileLines, record, output);
     if (holds && m == 5) Require(output == "hd\r\n", "mode 5 must give the lone hd", output);
     std::string settings;
     Require(fuzz_check::ReadBytes(settingsPath, settings) == holds,
@@ -484,8 +679,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& line : PlainLines(input)) byLines.ParseLine(line);
     const std::string expected = Dump(byLines);
     CheckDocument(byLines);
-    const std::size_t lines = byLines.Doc().Lines.Count();
-    const std::size_t curves = byLines.Doc().CurveCount();
 
     fuzz_check::WriteBytes(path, input);
     Reader fromFile;
@@ -495,15 +688,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The same input again behind a line that changes nothing, so that the
     // reader's first chunk ends somewhere inside it.
     const std::size_t cut = (size ? data[size / 2] * 31u + size : 0) % (size + 1);
-    std::string padded = "#" + std::string(files::LineReader::kChunkBytes - cut - 2, ' ') + "\n";
-    padded.append(input);
+    // A byte-order mark stays first, where alone it is skipped.
+    const std::string_view mark = "\xEF\xBB\xBF";
+    const bool marked = input.starts_with(mark);
+    std::string padded = (marked ? std::string(mark) : std::string()) + "#" +
+                         std::string(files::LineReader::kChunkBytes - cut - 2, ' ') + "\n";
+    padded.append(marked ? input.substr(mark.size()) : input);
     fuzz_check::WriteBytes(path, padded);
     Reader padReader;
     Require(padReader.ReadFile(path), "ReadFile failed on a readable file");
     Require(Dump(padReader) == expected, "a chunk boundary changes what is read", input);
 
     // 2 and 3. Every mode through the batch run, and the command list read back.
-    const std::string angle = kAngles[(size ? data[size - 1] : 0) % std::size(kAngles)];
-    for (const char* mode : kModes) RunMode(mode, angle, input, lines, curves);
+    const AngleText& angle = kAngles[(size ? data[size - 1] : 0) % std::size(kAngles)];
+    for (const char* mode : kModes) RunMode(mode, angle, input, byLines.Doc());
     return 0;
 }

@@ -786,6 +786,7 @@ inline bool LineInterpreter::ParseCommand(const Tokens& t) {
 }  // namespace
 
 void Reader::ParseLine(std::string_view line) {
+    if (std::exchange(atStart_, false)) line = WithoutByteOrderMark(line);
     SplitLine(line, storage_, tokens_);
     LineInterpreter(doc_, state_).Interpret(tokens_);
 }
@@ -798,10 +799,9 @@ bool Reader::ReadFile(const std::string& path) {
     files::LineReader lines(file);
     LineInterpreter interpreter(doc_, state_);
     std::string_view line;
-    bool first = true;
     // A CR left in a line makes it no line of plain numbers.
     while (lines.NextKeepingCrs(line)) {
-        const bool atStart = std::exchange(first, false);
+        const bool atStart = std::exchange(atStart_, false);
         if (atStart) line = WithoutByteOrderMark(line);
         if (interpreter.InterpretCommon(line)) continue;
         SplitLine(atStart ? WithoutByteOrderMark(lines.DropCrs()) : lines.DropCrs(), storage_,

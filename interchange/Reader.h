@@ -53,7 +53,8 @@ struct ReadingState {
 class Reader {
   public:
     // Interprets one line, without its line end, always the general way:
-    // split into tokens, then the order of tests.
+    // split into tokens, then the order of tests. A UTF-8 byte-order mark
+    // before the first line's first record is skipped, here as in ReadFile.
     void ParseLine(std::string_view line);
     // Reads every line of the file at path. False when there is no such file
     // or it could not be read to its end; what was read stays. Lines of
@@ -71,6 +72,8 @@ class Reader {
     // Reused from line to line: a line costs no allocation.
     std::string storage_;
     Tokens tokens_;
+    // True until the first line is taken: only it may start with a byte-order mark.
+    bool atStart_ = true;
 };
 
 // The document in the file at path, as far as it could be read; the empty

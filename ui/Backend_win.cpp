@@ -381,26 +381,23 @@ void Win32Backend::RegisterClasses() {
         LoadImageW(instance_, MAKEINTRESOURCEW(kProgramIconId), IMAGE_ICON,
                    GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
 
-    WNDCLASSEXW app{};
-    app.cbSize = sizeof app;
-    app.lpfnWndProc = WindowProc<&Win32Backend::OnApplicationMessage, PlainDefault>;
-    app.hInstance = instance_;
-    app.hIcon = icon;
-    app.hIconSm = smallIcon;
-    app.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    app.lpszClassName = kApplicationClass;
-    RegisterClassExW(&app);
-
-    WNDCLASSEXW form{};
-    form.cbSize = sizeof form;
-    form.lpfnWndProc = WindowProc<&Win32Backend::OnFormMessage, DialogDefault>;
-    form.cbWndExtra = DLGWINDOWEXTRA;  // room for the dialog manager's data
-    form.hInstance = instance_;
-    form.hIcon = icon;
-    form.hIconSm = smallIcon;
-    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    form.lpszClassName = kFormClass;
-    RegisterClassExW(&form);
+    // The two classes differ only in their procedure and the dialog manager's room.
+    const auto registerClass = [&](const wchar_t* name, WNDPROC procedure, int extraBytes) {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = procedure;
+        windowClass.cbWndExtra = extraBytes;
+        windowClass.hInstance = instance_;
+        windowClass.hIcon = icon;
+        windowClass.hIconSm = smallIcon;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = name;
+        RegisterClassExW(&windowClass);
+    };
+    registerClass(kApplicationClass, WindowProc<&Win32Backend::OnApplicationMessage, PlainDefault>,
+                  0);
+    registerClass(kFormClass, WindowProc<&Win32Backend::OnFormMessage, DialogDefault>,
+                  DLGWINDOWEXTRA);
 }
 
 bool Win32Backend::CreateWindows(const Application& app) {

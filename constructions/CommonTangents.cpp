@@ -36,25 +36,35 @@ using geometry::RadToDeg;
 // less than that gap.
 constexpr double kRelativeTouching = 1e-10;
 
+// The point of a circle in the direction of an angle from its centre, or of
+// its opposite when `opposite` is set.
+geometry::Point CirclePoint(const Curve& c, double angle, bool opposite) {
+    const double r = opposite ? -c.Radius : c.Radius;
+    return {c.CenterX + r * geometry::Cos(angle), c.CenterY + r * geometry::Sin(angle)};
+}
+
 // The tangent pair whose contact angles on the larger circle lie beta either
 // side of the direction to the other centre, for circles whose centres lie d
 // apart and whose radii give radial (their difference for the outer pair, their
-// sum for the inner). None when d is less than radial; one line, drawn twice
-// through the touching point, when the two agree within the tolerance.
-void AddCirclePair(interchange::CommandList& commands, const Curve& big, double theta, double d,
-                   double radial, double tolerance, double half) {
+// sum for the inner, whose contact on the smaller circle lies opposite). None
+// when d is less than radial; one line, twice, through the touching point,
+// when the two agree within the tolerance.
+void AddCirclePair(std::vector<CircleTangent>& out, const Curve& big, const Curve& small,
+                   double theta, double d, double radial, double tolerance, bool inner) {
     const bool touching = std::fabs(d - radial) <= tolerance;
     const double d2 = touching ? 0.0 : d * d - radial * radial;
     if (d2 < 0) return;
     const double beta = geometry::Direction(radial, std::sqrt(d2));
-    AddCircleTangent(commands, big, theta + beta, half);
-    AddCircleTangent(commands, big, theta - beta, half);
+    for (const double angle : {theta + beta, theta - beta})
+        out.push_back(
+            {big, angle, CirclePoint(big, angle, false), CirclePoint(small, angle, inner)});
 }
 
-// Closed form: outer pair, then inner pair, contacts on the larger circle (the
-// second listed when the radii are equal). Touching circles draw their shared
-// tangent twice, as the host has always received it.
-void AddCircleCommonTangents(interchange::CommandList& commands, Curve a, Curve b, double half) {
+}  // namespace
+
+std::vector<CircleTangent> CircleCommonTangents(const Curve& first, const Curve& second) {
+    Curve a = first;
+    Curve b = second;
     if (a.Radius <= b.Radius) std::swap(a, b);
     const double theta = geometry::Direction(b.CenterX - a.CenterX, b.CenterY - a.CenterY);
     const double d = geometry::Distance({a.CenterX, a.CenterY}, {b.CenterX, b.CenterY});
@@ -66,10 +76,14 @@ void AddCircleCommonTangents(interchange::CommandList& commands, Curve a, Curve 
         geometry::RoundingBetween({a.Radius, 0}, {0, 0});
     // One circle twice, a duplicated entity: every tangent of it is common, and
     // none is the answer.
-    if (d <= tolerance && std::fabs(a.Radius - b.Radius) <= tolerance) return;
-    AddCirclePair(commands, a, theta, d, a.Radius - b.Radius, tolerance, half);
-    AddCirclePair(commands, a, theta, d, a.Radius + b.Radius, tolerance, half);
+    if (d <= tolerance && std::fabs(a.Radius - b.Radius) <= tolerance) return {};
+    std::vector<CircleTangent> tangents;
+    AddCirclePair(tangents, a, b, theta, d, a.Radius - b.Radius, tolerance, false);
+    AddCirclePair(tangents, a, b, theta, d, a.Radius + b.Radius, tolerance, true);
+    return tangents;
 }
+
+namespace {
 
 // ---- The classic search ----
 
@@ -155,7 +169,8 @@ std::optional<SearchHit> AcceptedLine(bool second, const Candidate& c, const Cur
     if (!fromP || std::fabs(c.Residual) > kAcceptedResidualDeg) return std::nullopt;
     const int k = second ? 1 : 0;
     const geometry::Point contact = fromP->Contacts[static_cast<std::size_t>(k)];
-    return SearchHit{c.Param, {contact.X, contact.Y, LineFromPoint(*fromP, k)}};
+    const geometry::Point onB = PointAtDeg(b, c.Param);
+    return SearchHit{c.Param, {contact.X, contact.Y, LineFromPoint(*fromP, k), onB.X, onB.Y}};
 }
 
 // Shrinking grid search for a common tangent near param (degrees on curve B):
@@ -416,7 +431,7 @@ DrawnTangent LineTouchingA(const Curve& a, const UnitFrame& fa, const CurveWalk&
     const double along = (qx * vx + qy * vy) / (vx * vx + vy * vy);
     const double t = std::atan2(qy - along * vy, qx - along * vx);
     const geometry::Point contact = PointAt(a, t);
-    DrawnTangent line{contact.X, contact.Y, geometry::Direction(p.Dx, p.Dy)};
+    DrawnTangent line{contact.X, contact.Y, geometry::Direction(p.Dx, p.Dy), p.X, p.Y};
     if (line.Dir >= kPi) line.Dir -= kPi;
     return line;
 }
@@ -510,7 +525,7 @@ Curve MovedBy(const Curve& c, double x, double y) {
 
 // The line moved back by (x, y).
 DrawnTangent MovedBack(const DrawnTangent& l, double x, double y) {
-    return {l.X + x, l.Y + y, l.Dir};
+    return {l.X + x, l.Y + y, l.Dir, l.BX + x, l.BY + y};
 }
 
 }  // namespace
@@ -558,7 +573,8 @@ void DrawCommonTangents(const interchange::Document& doc, const Request& request
     const auto& [a, b] = *curves;
     const double half = HalfLength(doc);
     if (IsCircular(a) && IsCircular(b)) {
-        AddCircleCommonTangents(commands, a, b, half);
+        for (const CircleTangent& t : CircleCommonTangents(a, b))
+            AddCircleTangent(commands, t.Larger, t.Angle, half);
         return;
     }
     for (const DrawnTangent& line : CommonTangentsOfCurves(a, b))

@@ -11,10 +11,27 @@
 namespace constructions {
 
 // A tangent line as mode 4 draws it: centred on its contact (X, Y) with curve
-// A and running along Dir (radians, [0, pi)).
+// A and running along Dir (radians, [0, pi)); (BX, BY) is its contact with
+// curve B.
 struct DrawnTangent {
     double X, Y, Dir;
+    double BX = 0, BY = 0;
 };
+
+// A common tangent of two circles: the angle (radians) of its contact on the
+// larger circle seen from its centre, as mode 4 draws the line, and its
+// contacts on the larger and on the smaller circle.
+struct CircleTangent {
+    Curve Larger;
+    double Angle;
+    geometry::Point OnLarger, OnSmaller;
+};
+
+// The common tangents of two circles in closed form: the outer pair, then
+// the inner pair (the second circle listed first when the radii are equal).
+// Circles that touch give their shared tangent twice, through the touching
+// point; one circle twice gives none.
+std::vector<CircleTangent> CircleCommonTangents(const Curve& a, const Curve& b);
 
 // The lines that the coarse scan and grid refinement alone accept, in their
 // order (at most four; it can miss tangents that lie close together).

@@ -68,4 +68,14 @@ struct PointTangents {
 std::optional<PointTangents> TangentsFromPoint(const Curve& curve, geometry::Point p,
                                                double (*wrap)(double) = geometry::NormalizeRadians);
 
+// The two tangents of mode 3 from a point to a curve: their contact points and
+// the direction of each line; index 0 lies on the right of the way from the
+// centre to the point. Empty when the point lies on or inside the curve (a
+// pick snapped to it included) or the curve has no extent.
+struct PointContacts {
+    std::array<geometry::Point, 2> Points;
+    std::array<double, 2> Directions;
+};
+std::optional<PointContacts> ContactsFromPoint(const Curve& curve, geometry::Point p);
+
 }  // namespace constructions

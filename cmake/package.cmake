@@ -1,10 +1,14 @@
 # The release package, Kesto-<version>-win64.zip: Kesto.exe, the user guides
 # as HTML pages with every picture and file that they show or link to (so that
-# they read well offline, opened from Explorer), and the licence. The version
-# is the project's, the same one that the program's version resource carries.
+# they read well offline, opened from Explorer), the example drawings that the
+# guides' pictures were made from, and the licence. The version is the
+# project's, the same one that the program's version resource carries and the
+# pages show.
 install(TARGETS Kesto RUNTIME DESTINATION .)
 # With its extension the licence opens by a double click on Windows.
 install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
+# The guides tell the user to find the example drawings beside them.
+install(DIRECTORY "${PROJECT_SOURCE_DIR}/examples" DESTINATION .)
 
 # Each docs/guide.LANG.md becomes guide.LANG.html, rendered by cmark-gfm
 # without the sections marked as not in the release package; the render
@@ -24,7 +28,8 @@ endforeach()
 add_custom_command(
   OUTPUT ${kesto_guide_pages}
   COMMAND "${KESTO_PYTHON}" "${PROJECT_SOURCE_DIR}/scripts/render-guides.py"
-          --cmark "${KESTO_CMARK_GFM}" --out "${KESTO_GUIDE_DIR}" ${kesto_guides}
+          --cmark "${KESTO_CMARK_GFM}" --version "${PROJECT_VERSION}" --out "${KESTO_GUIDE_DIR}"
+          ${kesto_guides}
   DEPENDS ${kesto_doc_files} "${PROJECT_SOURCE_DIR}/scripts/render-guides.py"
   COMMENT "Rendering the user guides as HTML pages"
   VERBATIM)

@@ -3,7 +3,9 @@
 # the way the host runs it (JWC_TEMP.TXT beside the program, the mode on the
 # command line, the file read back), and kesto-view renders the drawing before
 # and after in one SVG, told the mode (and angle) so that it can show what the
-# mode made of its input.
+# mode made of its input. Each picture comes twice: OUT_DIR/NAME.svg with an
+# English caption and legend for README and the English guide, and
+# OUT_DIR/ja/NAME.svg with Japanese ones for the Japanese guide.
 #   scripts/make-pictures.sh [OUT_DIR]      (default: docs/pictures)
 # KESTO_PROGRAM and KESTO_VIEW name prebuilt programs; without them the native
 # preset builds both.
@@ -19,25 +21,29 @@ if [ -z "${KESTO_PROGRAM:-}" ] || [ -z "${KESTO_VIEW:-}" ]; then
 fi
 
 # Picture name, mode, example drawing, the angle if the mode takes one, and
-# the caption.
+# the caption in English and in Japanese.
 pictures=(
-  "mode1|1|arc.txt|60|Kesto 1 60: tangent of an arc at 60°"
-  "mode2|2|ellipse.txt|15|Kesto 2 15: tangents of an ellipse in direction 15°"
-  "mode2-base-angle|2|base-angle.txt|15|Kesto 2 15 on a drawing with base angle 30°: direction 45°"
-  "mode3|3|circle-and-point.txt||Kesto 3: tangents from pick point 2"
-  "mode4|4|two-circles.txt||Kesto 4: common tangents of two circles"
-  "mode5|5|lines.txt||Kesto 5: delete the selection"
-  "mode6|6|line-erase.txt||Kesto 6: erase between pick points 2 and 3"
-  "mode7|7|line-keep.txt||Kesto 7: keep between pick points 2 and 3"
-  "mode8|8|line-stretch.txt||Kesto 8: move the end on pick point 1's side to pick point 2's foot"
+  "mode1|1|arc.txt|60|Kesto 1 60: tangent of an arc at 60°|Kesto 1 60：円弧の 60° の位置の接線"
+  "mode2|2|ellipse.txt|15|Kesto 2 15: tangents of an ellipse in direction 15°|Kesto 2 15：楕円の 15° 方向の接線"
+  "mode2-base-angle|2|base-angle.txt|15|Kesto 2 15 on a drawing with base angle 30°: direction 45°|Kesto 2 15、基準角 30° の図面：45° の方向"
+  "mode3|3|circle-and-point.txt||Kesto 3: tangents from pick point 2|Kesto 3：指示点 2 を通る接線"
+  "mode4|4|two-circles.txt||Kesto 4: common tangents of two circles|Kesto 4：2 つの円の共通接線"
+  "mode5|5|lines.txt||Kesto 5: delete the selection|Kesto 5：選択した図形の消去"
+  "mode6|6|line-erase.txt||Kesto 6: erase between pick points 2 and 3|Kesto 6：指示点 2 と 3 の間を消す"
+  "mode7|7|line-keep.txt||Kesto 7: keep between pick points 2 and 3|Kesto 7：指示点 2 と 3 の間だけ残す"
+  "mode8|8|line-stretch.txt||Kesto 8: move the end on pick point 1's side to pick point 2's foot|Kesto 8：指示点 1 の側の端を指示点 2 の垂線の足へ"
+  "mode11|11|ellipse-and-pick.txt||Kesto 11: tangent at the point nearest pick point 2|Kesto 11：指示点 2 にいちばん近い点での接線"
+  "mode12|12|line-and-ellipse.txt|60|Kesto 12 60: tangents at 60° to the line, from the line|Kesto 12 60：直線と 60° をなす接線（直線から接点まで）"
+  "mode13|13|point-outside-circle.txt||Kesto 13: tangents from pick point 2 to their contacts|Kesto 13：指示点 2 から接点までの接線"
+  "mode14|14|two-ellipses.txt||Kesto 14: common tangents of two ellipses, contact to contact|Kesto 14：2 つの楕円の共通接線（接点から接点まで）"
 )
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$out"
+mkdir -p "$out" "$out/ja"
 
 for entry in "${pictures[@]}"; do
-  IFS='|' read -r name mode example angle caption <<<"$entry"
+  IFS='|' read -r name mode example angle caption caption_ja <<<"$entry"
   run="$work/$name"
   mkdir -p "$run"
   cp "$KESTO_PROGRAM" "$run/Kesto"
@@ -51,5 +57,7 @@ for entry in "${pictures[@]}"; do
   (cd "$run" && ./Kesto "${args[@]}")
   "$KESTO_VIEW" "$root/examples/$example" "$run/JWC_TEMP.TXT" "${view[@]}" -t "$caption" \
     -o "$out/$name.svg"
+  "$KESTO_VIEW" "$root/examples/$example" "$run/JWC_TEMP.TXT" "${view[@]}" -l ja \
+    -t "$caption_ja" -o "$out/ja/$name.svg"
 done
 echo "pictures written to $out"

@@ -2,7 +2,7 @@
 """Renders the user guides (docs/guide.LANG.md) as HTML pages for the release
 package, with every local file that a page shows or links to copied beside it.
 
-    render-guides.py --cmark CMARK_GFM --out DIR GUIDE.md...
+    render-guides.py --cmark CMARK_GFM --version X.Y.Z --out DIR GUIDE.md...
 
 DIR is emptied first, so it holds exactly the pages and the files they use.
 The Markdown is rendered by cmark-gfm, GitHub's own renderer, with the GitHub
@@ -16,6 +16,10 @@ finishes its output:
   the Markdown work in the page too.
 - Links to another rendered guide (guide.en.md) point to its page
   (guide.en.html).
+- The version that a guide names between "<!--version-->" and
+  "<!--/version-->" (so that the Markdown reads well on its own) is replaced
+  by the project's version given with --version: every page shows the
+  version it ships with. A guide without the marks stops the rendering.
 
 Any local link or picture that does not resolve to a file in the guide's own
 folder (or below it) stops the rendering with a message.
@@ -38,6 +42,7 @@ CONTENTS_ENTRY = re.compile(r"^\s*[-*+]\s+\[[^\]]*\]\(#([^)\s]+)\)\s*$")
 HTML_HEADING = re.compile(r"<h([1-6])>(.*?)</h\1>", re.S)
 REFERENCE = re.compile(r'\b(href|src|srcset)="([^"]*)"')
 CMARK_EXTENSIONS = ["table", "strikethrough", "autolink", "tagfilter"]
+VERSION_MARK = re.compile(r"<!--version-->[^<]*<!--/version-->")
 
 STYLE = """
 body { font-family: "Segoe UI", "Yu Gothic UI", Meiryo, sans-serif; line-height: 1.6;
@@ -111,6 +116,14 @@ def omit_marked_sections(lines, source):
     return kept, omitted
 
 
+def put_version(text, version, source):
+    """The guide's text with the project's version in place of the marked one."""
+    text, count = VERSION_MARK.subn(lambda _: html.escape(version), text)
+    if count == 0:
+        fail(f"{source}: no <!--version-->X.Y.Z<!--/version--> to show the version in")
+    return text
+
+
 def add_heading_ids(fragment):
     seen = {}
 
@@ -178,6 +191,7 @@ def page(fragment, lang):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--cmark", required=True, help="the cmark-gfm program")
+    parser.add_argument("--version", required=True, help="the project's version, X.Y.Z")
     parser.add_argument("--out", required=True, help="folder of the pages (emptied first)")
     parser.add_argument("guides", nargs="+", help="docs/guide.LANG.md files, all in one folder")
     args = parser.parse_args()
@@ -203,9 +217,10 @@ def main():
         with open(guide, encoding="utf-8") as f:
             lines = f.read().split("\n")
         lines, _ = omit_marked_sections(lines, guide)
+        text = put_version("\n".join(lines), args.version, guide)
         extensions = [a for e in CMARK_EXTENSIONS for a in ("--extension", e)]
         result = subprocess.run([args.cmark, "--unsafe", *extensions, "--to", "html"],
-                                input="\n".join(lines).encode("utf-8"), capture_output=True)
+                                input=text.encode("utf-8"), capture_output=True)
         if result.returncode != 0:
             fail(f"{guide}: cmark-gfm failed: {result.stderr.decode(errors='replace')}")
         fragment = add_heading_ids(result.stdout.decode("utf-8"))

@@ -158,6 +158,60 @@ TEST(KestoView, FadesThePicksTheModeDoesNotRead) {
     }
 }
 
+// The picture without its texts and its legend: what it draws of the
+// drawing, the same in every language.
+std::string DrawingWithoutTexts(const std::string& svg) {
+    std::string drawing = svg.substr(0, svg.find("<g font-size=\"12\" fill=\"#202020\">"));
+    drawing = std::regex_replace(drawing, std::regex(" xml:lang=\"[a-z]+\""), "");
+    return std::regex_replace(drawing, std::regex(">[^<]*</text>"), "></text>");
+}
+
+// With -l ja every legend entry and label is in Japanese, the picture
+// declares its language, and it draws the same as the English one; -l en is
+// the default.
+TEST(KestoView, LegendInJapanese) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {{"stretch.txt", "stretch.result.txt", "-m", "8"},
+         {">選択した図形、消去（hd）</text>", ">指示点</text>", ">モード 8 が使わない指示点</text>",
+          ">指示点から直線に下ろした垂線の足</text>", ">新しい線、線色 2</text>"}},
+        {{"stretch.txt", "-m", "6"}, {">選択した図形</text>"}},
+        {{"base-angle.txt", "-m", "2", "-a", "15"},
+         {">基準角 30°</text>", ">方向：基準角＋角度</text>", ">15°</text>"}},
+        {{"circle.txt", "-m", "2", "-a", "15"}, {">方向（x 軸から）</text>"}},
+        {{"circle.txt", "-m", "1", "-a", "60"}, {">角度（x 軸から）</text>"}},
+        {{"ellipse.txt", "-m", "1", "-a", "60"}, {">角度（楕円の軸から）</text>"}},
+        {{"shapes.txt", "hq.result.txt"}, {">新しい線なし：図面は元のまま</text>"}},
+    };
+    const std::regex english(
+        ">(selection|pick point|where the|angle|direction|base angle|new line|no new line)"
+        "[^<]*</text>");
+    for (const auto& c : cases) {
+        std::vector<std::string> args;
+        for (const auto& a : c.args)
+            args.push_back(a.ends_with(".txt") ? (kFixtures / a).string() : a);
+        const std::string label = c.args[0] + (c.args.size() > 2 ? " " + c.args[2] : "");
+        const ViewRun en = RunView(args);
+        args.insert(args.end(), {"-l", "ja"});
+        const ViewRun ja = RunView(args);
+        args.back() = "en";
+        const ViewRun explicitEn = RunView(args);
+        ASSERT_EQ(en.exitCode, 0) << label << ": " << en.err;
+        ASSERT_EQ(ja.exitCode, 0) << label << ": " << ja.err;
+        EXPECT_EQ(explicitEn.out, en.out) << label;
+        for (const auto& text : c.texts)
+            EXPECT_NE(ja.out.find(text), std::string::npos) << label << ": missing " << text;
+        EXPECT_FALSE(std::regex_search(ja.out, english)) << label;
+        EXPECT_TRUE(std::regex_search(en.out, english)) << label;
+        EXPECT_NE(ja.out.find(" xml:lang=\"ja\">"), std::string::npos) << label;
+        EXPECT_EQ(en.out.find("xml:lang"), std::string::npos) << label;
+        EXPECT_EQ(DrawingWithoutTexts(ja.out), DrawingWithoutTexts(en.out)) << label;
+        EXPECT_EQ(Count(ja.out, "</text>"), Count(en.out, "</text>")) << label;
+    }
+}
+
 TEST(KestoView, ResultWithoutLinesKeepsTheSelectionAndSaysSo) {
     const ViewRun run =
         RunView({(kFixtures / "shapes.txt").string(), (kFixtures / "hq.result.txt").string()});
@@ -224,15 +278,17 @@ TEST(KestoView, BadInputGetsAMessageAndExitCode1) {
         {{(scratch / "header-only.txt").string()}, "holds nothing that can be drawn"},
         {{(scratch / "too-wide.txt").string()}, "spans more than a picture can hold"},
         {{shapes, "-o", (scratch / "no-folder" / "out.svg").string()}, "cannot write"},
-        {{shapes, "-m", "0"}, "-m takes a mode from 1 to 8"},
-        {{shapes, "-m", "9"}, "-m takes a mode from 1 to 8"},
-        {{shapes, "-m", "4abc"}, "-m takes a mode from 1 to 8"},
-        {{shapes, "-m", ""}, "-m takes a mode from 1 to 8"},
-        {{shapes, "-a", "60"}, "-a goes with -m 1 or -m 2"},
-        {{shapes, "-m", "3", "-a", "60"}, "-a goes with -m 1 or -m 2"},
+        {{shapes, "-m", "0"}, "-m takes the number of a mode"},
+        {{shapes, "-m", "9"}, "-m takes the number of a mode"},
+        {{shapes, "-m", "4abc"}, "-m takes the number of a mode"},
+        {{shapes, "-m", ""}, "-m takes the number of a mode"},
+        {{shapes, "-a", "60"}, "-a goes with -m and a mode that takes an angle"},
+        {{shapes, "-m", "3", "-a", "60"}, "-a goes with -m and a mode that takes an angle"},
         {{shapes, "-m", "1", "-a", "sixty"}, "-a takes a finite number"},
         {{shapes, "-m", "1", "-a", "1e999"}, "-a takes a finite number"},
         {{shapes, "-m", "2", "-a", "nan"}, "-a takes a finite number"},
+        {{shapes, "-l", "fr"}, "-l takes en or ja"},
+        {{shapes, "-l", "JA"}, "-l takes en or ja"},
     };
     for (const auto& c : cases) {
         const ViewRun run = RunView(c.args);

@@ -1,7 +1,7 @@
 // kesto-view: renders an interchange file as the host wrote it, and optionally
 // the file that Kesto wrote back, as one SVG picture.
 //
-//   kesto-view INPUT [RESULT] [-m MODE [-a ANGLE]] [-o OUT.svg] [-t TITLE]
+//   kesto-view INPUT [RESULT] [-m MODE [-a ANGLE]] [-o OUT.svg] [-t TITLE] [-l en|ja]
 //
 // The selection (lines, circles, arcs, ellipses, elliptical arcs, points) is
 // drawn in dark grey, the pick points as numbered crosses, the result's new
@@ -11,13 +11,14 @@
 // degrees of the ellipse's own parameter (counter-clockwise for a positive
 // sweep). The view frames the selection and the pick points with a margin and
 // clips the long tangent segments to it; a legend under the drawing names what
-// each mark stands for.
+// each mark stands for, in English or, with -l ja, in Japanese (the title is
+// given whole with -t).
 //
-// Given the mode that Kesto ran (and the angle of modes 1 and 2), the picture
-// also shows what the mode made of its input: the picks it does not read are
-// faded; modes 6 to 8 mark where each pick they measure lands on the line
-// (its foot); modes 1 and 2 show the direction their angle counts from and the
-// angle itself.
+// Given the mode that Kesto ran (and the angle of a mode that takes one), the
+// picture also shows what the mode made of its input: the picks it does not
+// read are faded; modes 6 to 8 mark where each pick they measure lands on the
+// line (its foot); modes 1 and 2 show the direction their angle counts from
+// and the angle itself.
 
 #include <algorithm>
 #include <charconv>
@@ -55,8 +56,67 @@ struct Segment {
     int color;
 };
 
+// The words of the legend and the labels, in one language. A text that names
+// a number comes in two parts, before and after it.
+struct Texts {
+    const char* selection;
+    const char* deleted;
+    const char* pick;
+    const char* unreadPickBefore;
+    const char* unreadPickAfter;
+    const char* foot;
+    const char* angleFromAxis;
+    const char* angleFromEllipseAxis;
+    const char* directionFromAxis;
+    const char* directionWithBase;
+    const char* baseAngle;
+    const char* newLineBefore;
+    const char* newLineAfter;
+    const char* noNewLine;
+    // The language that the picture declares for its texts, if any: Japanese
+    // text needs it to be shown in Japanese glyph forms, English none.
+    const char* language;
+};
+
+constexpr Texts kEnglish{
+    "selection",
+    "selection, deleted (hd)",
+    "pick point",
+    "pick point that mode ",
+    " does not read",
+    "where the pick lands on the line",
+    "angle, from the x axis",
+    "angle, from the ellipse's axis",
+    "direction, from the x axis",
+    "direction: base angle + angle",
+    "base angle ",
+    "new line, colour ",
+    "",
+    "no new line: the drawing stays as it was",
+    "",
+};
+
+// The host's own words where it has them: 指示点, 基準角, 線色.
+constexpr Texts kJapanese{
+    "選択した図形",
+    "選択した図形、消去（hd）",
+    "指示点",
+    "モード ",
+    " が使わない指示点",
+    "指示点から直線に下ろした垂線の足",
+    "角度（x 軸から）",
+    "角度（楕円の軸から）",
+    "方向（x 軸から）",
+    "方向：基準角＋角度",
+    "基準角 ",
+    "新しい線、線色 ",
+    "",
+    "新しい線なし：図面は元のまま",
+    "ja",
+};
+
 // What Kesto was started with: the mode (none when not given) and the angle
-// of modes 1 and 2.
+// of a mode that takes one.
 struct Command {
     std::optional<constructions::Mode> mode;
     double angle = 0.0;
@@ -64,6 +124,7 @@ struct Command {
 
 struct Picture {
     Command command;
+    const Texts* text = &kEnglish;
     interchange::Document selection;  // as the host wrote it
     std::vector<Segment> lines;
     std::vector<Outline> curves;
@@ -128,8 +189,10 @@ constexpr double kMaxDrawingHeight = 480.0;
 // Bands above and below the drawing for the title and the legend rows.
 constexpr double kTitleBand = 28.0;
 constexpr double kLegendRow = 22.0;
-// Rough width of one legend character at its font size, to lay out the row.
+// Rough width of one legend character at its font size, to lay out the row:
+// a Latin one, and one of the wide (Japanese) characters, which fill a square.
 constexpr double kCharWidth = 6.8;
+constexpr double kWideCharWidth = 12.0;
 
 // An arc's extent: a sweep of zero, of a full turn or more, or no number at all
 // leaves the whole curve.
@@ -321,7 +384,7 @@ void AnnotateAngleAt(const Picture& pic, const Curve& c, Annotations& a) {
     if (!circular) a.construction.push_back({onCircle, constructions::PointAtDeg(c, angle), 0});
     if (angle != 0.0)
         a.angles.push_back({centre, zero, angle, c.Radius * kAngleMarkRadius, DegreesText(angle)});
-    a.reference = circular ? "angle, from the x axis" : "angle, from the ellipse's axis";
+    a.reference = circular ? pic.text->angleFromAxis : pic.text->angleFromEllipseAxis;
 }
 
 // Mode 2: the tangents run in the direction of the angle plus the drawing's
@@ -333,14 +396,14 @@ void AnnotateDirection(const Picture& pic, const Curve& c, Annotations& a) {
     const double reach = c.Radius * kRayReach;
     a.rays.push_back({centre, Along(centre, 0.0, reach), 0});
     if (base != 0.0) {
-        a.rayLabels.push_back({a.rays.size(), "base angle " + DegreesText(base)});
+        a.rayLabels.push_back({a.rays.size(), pic.text->baseAngle + DegreesText(base)});
         a.rays.push_back({centre, Along(centre, base, reach), 0});
         a.angles.push_back({centre, 0.0, base, c.Radius * kBaseAngleMarkRadius, ""});
     }
     a.rays.push_back({centre, Along(centre, base + angle, reach), 0});
     if (angle != 0.0)
         a.angles.push_back({centre, base, angle, c.Radius * kAngleMarkRadius, DegreesText(angle)});
-    a.reference = base != 0.0 ? "direction: base angle + angle" : "direction, from the x axis";
+    a.reference = base != 0.0 ? pic.text->directionWithBase : pic.text->directionFromAxis;
 }
 
 // The marks of what the mode made of its input.
@@ -350,6 +413,9 @@ Annotations Annotate(const Picture& pic) {
     if (!pic.command.mode) return a;
     const constructions::Mode& mode = *pic.command.mode;
     const auto curve = constructions::FirstCurve(pic.selection);
+    // Only modes 1 and 2 count their angle from the curve or the x axis; any
+    // other angle (mode 12's, from the first line) gets no marks: the line
+    // itself is in the picture.
     if ((mode.Number == 1 || mode.Number == 2) && curve) {
         // A curve without a finite positive radius has no angle to show.
         if (!(curve->Radius > 0.0) || !std::isfinite(curve->Radius)) return a;
@@ -413,38 +479,39 @@ struct LegendItem {
 
 // What the legend names: only the marks that the picture shows.
 std::vector<LegendItem> Legend(const Picture& pic, const Annotations& notes) {
+    const Texts& text = *pic.text;
     std::vector<LegendItem> items;
     if (pic.deleted)
-        items.push_back({LegendItem::kDeleted, "", "selection, deleted (hd)"});
+        items.push_back({LegendItem::kDeleted, "", text.deleted});
     else
-        items.push_back({LegendItem::kSelection, "", "selection"});
+        items.push_back({LegendItem::kSelection, "", text.selection});
     const auto read = [&](const auto& pick) { return ReadsPick(pic.command, pick.first); };
     if (std::any_of(pic.picks.begin(), pic.picks.end(), read))
-        items.push_back({LegendItem::kPick, "", "pick point"});
+        items.push_back({LegendItem::kPick, "", text.pick});
     if (!std::all_of(pic.picks.begin(), pic.picks.end(), read))
         items.push_back({LegendItem::kUnreadPick, "",
-                         "pick point that mode " + std::to_string(pic.command.mode->Number) +
-                             " does not read"});
-    if (!notes.feet.empty())
-        items.push_back({LegendItem::kFoot, "", "where the pick lands on the line"});
+                         text.unreadPickBefore + std::to_string(pic.command.mode->Number) +
+                             text.unreadPickAfter});
+    if (!notes.feet.empty()) items.push_back({LegendItem::kFoot, "", text.foot});
     if (!notes.reference.empty()) items.push_back({LegendItem::kReference, "", notes.reference});
     std::vector<int> colors;
     for (const auto& s : pic.results)
         if (std::find(colors.begin(), colors.end(), s.color) == colors.end())
             colors.push_back(s.color);
     for (int c : colors)
-        items.push_back(
-            {LegendItem::kNewLine, PenColor(c), "new line, colour " + std::to_string(c)});
+        items.push_back({LegendItem::kNewLine, PenColor(c),
+                         text.newLineBefore + std::to_string(c) + text.newLineAfter});
     if (pic.hasResult && pic.results.empty() && !pic.deleted)
-        items.push_back({LegendItem::kNote, "", "no new line: the drawing stays as it was"});
+        items.push_back({LegendItem::kNote, "", text.noNewLine});
     return items;
 }
 
 class SvgWriter {
   public:
     // The box has the picture's proportions or is wider: its width fills the picture.
-    SvgWriter(Box box, const std::string& title, std::vector<LegendItem> legend)
-        : box_(box), title_(title), legend_(std::move(legend)) {
+    SvgWriter(Box box, const std::string& title, std::vector<LegendItem> legend,
+              const std::string& language)
+        : box_(box), title_(title), legend_(std::move(legend)), language_(language) {
         scale_ = kPictureWidth / (box.x1 - box.x0);
         top_ = title.empty() ? 0.0 : kTitleBand;
         drawingHeight_ = (box.y1 - box.y0) * scale_;
@@ -475,7 +542,7 @@ class SvgWriter {
         double x = 8;
         int row = 0;
         for (const auto& item : legend_) {
-            const double w = 34 + kCharWidth * static_cast<double>(item.text.size()) + 18;
+            const double w = 34 + TextWidth(item.text) + 18;
             if (x > 8 && x + w > kPictureWidth) {
                 x = 8;
                 ++row;
@@ -486,13 +553,30 @@ class SvgWriter {
         legendRows_ = legend_.empty() ? 0 : row + 1;
     }
 
+    // The rough width of a legend text: an ASCII character is a narrow one,
+    // any other character (a UTF-8 lead byte and its continuation bytes) a
+    // wide one.
+    static double TextWidth(const std::string& text) {
+        int narrow = 0, wide = 0;
+        for (const char ch : text) {
+            const auto byte = static_cast<unsigned char>(ch);
+            if (byte < 0x80)
+                ++narrow;
+            else if ((byte & 0xC0) != 0x80)
+                ++wide;
+        }
+        return kCharWidth * narrow + kWideCharWidth * wide;
+    }
+
     // The picture's frame, its title and the border of the drawing area.
     void Header() {
         const double height = top_ + drawingHeight_ + legendRows_ * kLegendRow + 6;
         Printf(
             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
-            "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\">\n",
+            "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\"",
             kPictureWidth, std::ceil(height), kPictureWidth, std::ceil(height));
+        if (!language_.empty()) out_ << " xml:lang=\"" << XmlText(language_) << "\"";
+        out_ << ">\n";
         out_ << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
         if (!title_.empty())
             out_ << "<text x=\"8\" y=\"19\" font-size=\"15\" font-weight=\"bold\">"
@@ -756,6 +840,7 @@ class SvgWriter {
     Box box_;
     std::string title_;
     std::vector<LegendItem> legend_;
+    std::string language_;
     std::vector<std::pair<double, int>> legendPlaces_;
     int legendRows_ = 0;
     double scale_ = 1.0;
@@ -765,7 +850,7 @@ class SvgWriter {
 };
 
 constexpr const char* kUsage =
-    "usage: kesto-view INPUT [RESULT] [-m MODE [-a ANGLE]] [-o OUT.svg] [-t TITLE]";
+    "usage: kesto-view INPUT [RESULT] [-m MODE [-a ANGLE]] [-o OUT.svg] [-t TITLE] [-l en|ja]";
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "kesto-view: %s\n", message.c_str());
@@ -786,13 +871,14 @@ std::optional<T> Number(const std::string& text) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> files;
-    std::optional<std::string> outPath, title, modeText, angleText;
+    std::optional<std::string> outPath, title, modeText, angleText, languageText;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         std::optional<std::string>* value = a == "-o"   ? &outPath
                                             : a == "-t" ? &title
                                             : a == "-m" ? &modeText
                                             : a == "-a" ? &angleText
+                                            : a == "-l" ? &languageText
                                                         : nullptr;
         if (value && i + 1 < argc) {
             *value = argv[++i];
@@ -809,19 +895,28 @@ int main(int argc, char** argv) {
         const auto number = Number<int>(*modeText);
         // Only the modes that construct something have anything to show.
         if (number) command.mode = constructions::FindMode(*number);
-        if (!command.mode) return Fail("-m takes a mode from 1 to 8");
+        if (!command.mode) return Fail("-m takes the number of a mode that works on the drawing");
     }
     if (angleText) {
         const auto angle = Number<double>(*angleText);
-        if (!command.mode || (command.mode->Number != 1 && command.mode->Number != 2))
-            return Fail("-a goes with -m 1 or -m 2");
+        if (!command.mode || !command.mode->UsesAngle)
+            return Fail("-a goes with -m and a mode that takes an angle");
         if (!angle || !std::isfinite(*angle)) return Fail("-a takes a finite number of degrees");
         command.angle = *angle;
+    }
+
+    const Texts* text = &kEnglish;
+    if (languageText) {
+        if (*languageText == "ja")
+            text = &kJapanese;
+        else if (*languageText != "en")
+            return Fail("-l takes en or ja");
     }
 
     auto pic = ReadSelection(files[0]);
     if (!pic) return Fail("cannot read " + files[0]);
     pic->command = command;
+    pic->text = text;
     if (files.size() == 2 && !ReadResult(files[1], *pic)) return Fail("cannot read " + files[1]);
     const Annotations notes = Annotate(*pic);
     const Box box = Frame(*pic, notes);
@@ -829,7 +924,7 @@ int main(int argc, char** argv) {
     if (!box.Finite()) return Fail(files[0] + " spans more than a picture can hold");
 
     const std::string svg =
-        SvgWriter(box, title.value_or(""), Legend(*pic, notes)).Render(*pic, notes);
+        SvgWriter(box, title.value_or(""), Legend(*pic, notes), text->language).Render(*pic, notes);
     if (!outPath) {
         std::fwrite(svg.data(), 1, svg.size(), stdout);
         return std::fflush(stdout) == 0 ? 0 : Fail("cannot write the picture");

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Documents:
-#  - the pictures of docs/pictures/ come out byte for byte the same when
-#    regenerated from the bundled examples, so they never fall out of date;
+#  - the pictures of docs/pictures/ (English) and docs/pictures/ja/
+#    (Japanese) come out byte for byte the same when regenerated from the
+#    bundled examples, so they never fall out of date;
 #  - kesto-view, which draws them, passes its checks;
-#  - every picture and link that README.md and the guides name exists.
+#  - every picture and link that README.md and the guides name exists;
+#  - each guide names the project's version, as the pages of the package do.
 set -euo pipefail
 # Run alone, the stage finds the repository from its own place.
 : "${KESTO_ROOT:=$(cd "$(dirname "$0")/../.." && pwd)}"
@@ -27,3 +29,12 @@ ctest --preset native -R 'KestoView'
 
 scripts/check-links.sh README.md docs/guide.ja.md docs/guide.en.md
 echo "ok - every link of README.md and the guides resolves"
+
+version=$(sed -n 's/^project(Kesto VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' CMakeLists.txt)
+for guide in docs/guide.*.md; do
+  if ! grep -qF "<!--version-->$version<!--/version-->" "$guide"; then
+    echo "$guide does not name version $version (<!--version-->$version<!--/version-->)"
+    exit 1
+  fi
+done
+echo "ok - the guides name version $version"

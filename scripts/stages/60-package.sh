@@ -2,13 +2,16 @@
 # The release package, built by CPack from the Windows preset:
 #  - it is named Kesto-<version>-win64.zip after project(VERSION);
 #  - it holds exactly Kesto.exe, the licence, one HTML page per guide
-#    (docs/guide.LANG.md) and the files that those pages show or link to, no
-#    Markdown; every picture of docs/pictures is shown by every page;
+#    (docs/guide.LANG.md), the files that those pages show or link to, and the
+#    example drawings of examples/, no Markdown; every page shows every
+#    picture of its language (docs/pictures/LANG/ where there is such a
+#    folder, else the English set, docs/pictures/*.svg);
 #  - every relative src, srcset and href of the pages resolves inside the
 #    unpacked package, every anchor names an element of its page, and the
 #    section marked as not in the release package is left out;
+#  - each page names the project's version under its title;
 #  - its Kesto.exe is the one built, and its version resource carries the same
-#    version.
+#    version and the copyright line of LICENSE.
 # After stage 40 the Windows build is there and only the package is made.
 set -euo pipefail
 # Run alone, the stage finds the repository from its own place.
@@ -73,16 +76,29 @@ for page in "${pages[@]}"; do
   if [ -z "$missing" ]; then pass "$page holds every other section of $guide"; else
     fail "$page lacks sections of $guide: $missing"
   fi
-  unshown=$(for picture in docs/pictures/*; do
-    grep -qF "src=\"pictures/$(basename "$picture")\"" "$top/$page" || echo "$picture"
+  lang="${page#guide.}"
+  lang="${lang%.html}"
+  pictures=docs/pictures
+  if [ -d "$pictures/$lang" ]; then pictures="$pictures/$lang"; fi
+  unshown=$(for picture in "$pictures"/*.svg; do
+    grep -qF "src=\"${picture#docs/}\"" "$top/$page" || echo "$picture"
   done)
-  if [ -z "$unshown" ]; then pass "$page shows every picture of docs/pictures"; else
+  if [ -z "$unshown" ]; then pass "$page shows every picture of $pictures"; else
     fail "$page does not show: $unshown"
+  fi
+  # The paragraph under the title names the version; no mark is left over.
+  under_title=$(sed -n '/<\/h1>/{n;p;q}' "$top/$page")
+  if [[ "$under_title" == *" $version "* ]] && ! grep -qF -- "<!--version-->" "$top/$page"; then
+    pass "$page names version $version under its title"
+  else
+    fail "$page does not name version $version under its title: $under_title"
   fi
 done
 
 # ---- what it holds ----
-expected=$( (printf '%s\n' Kesto.exe LICENSE.txt "${pages[@]}" && echo "$used") | sort -u)
+examples=$(find examples -type f | sort)
+expected=$( (printf '%s\n' Kesto.exe LICENSE.txt "${pages[@]}" && echo "$used" && echo "$examples") |
+  sort -u)
 actual=$(cd "$top" && find . -type f | sed 's|^\./||' | sort)
 if [ "$actual" = "$expected" ]; then pass "file list: $(echo "$actual" | wc -l) files"; else
   fail "file list differs (expected < > actual):"
@@ -96,6 +112,10 @@ while IFS= read -r f; do
   if cmp -s "$top/$f" "docs/$f"; then pass "$f as in docs/"; else fail "$f differs from docs/$f"; fi
 done <<<"$used"
 if cmp -s "$top/LICENSE.txt" LICENSE; then pass "LICENSE.txt is LICENSE"; else fail "LICENSE.txt differs"; fi
+differing=$(while IFS= read -r f; do cmp -s "$top/$f" "$f" || echo "$f"; done <<<"$examples")
+if [ -z "$differing" ]; then pass "$(echo "$examples" | wc -l) example drawings as in examples/"; else
+  fail "example drawings missing or differing: $differing"
+fi
 
 # ---- the version resource of the packaged program ----
 resource=$(x86_64-w64-mingw32-windres -i "$top/Kesto.exe" -O rc)
@@ -106,6 +126,11 @@ for field in FileVersion ProductVersion; do
     fail "$field is '$value', not $version"
   fi
 done
+copyright=$(grep -m1 '^Copyright' LICENSE)
+value=$(sed -n 's/.*VALUE "LegalCopyright", "\(.*\)"/\1/p' <<<"$resource")
+if [ -n "$copyright" ] && [ "$value" = "$copyright" ]; then pass "LegalCopyright $value"; else
+  fail "LegalCopyright is '$value', not LICENSE's '$copyright'"
+fi
 for field in FILEVERSION PRODUCTVERSION; do
   value=$(sed -n "s/^ *$field \(.*\)$/\1/p" <<<"$resource")
   if [ "$value" = "$numeric" ]; then pass "$field $value"; else

@@ -15,8 +15,8 @@ PickSet Picks(std::initializer_list<int> slots) {
 }
 
 // Every mode, by number.
-const std::array<Mode, 8>& ModeTable() {
-    static const std::array<Mode, 8> table{{
+const std::array<Mode, 10>& ModeTable() {
+    static const std::array<Mode, 10> table{{
         {1, Needs::Curve, {}, {}, DrawTangentAtAngle},
         {2, Needs::Curve, {}, {}, DrawTangentsInDirection},
         {3, Needs::Curve, Picks({kThroughPick}), {}, DrawTangentsThroughPoint},
@@ -27,6 +27,8 @@ const std::array<Mode, 8>& ModeTable() {
         {7, Needs::Line, Picks({kStretchPickLow, kStretchPickHigh}),
          Picks({kStretchPickLow, kStretchPickHigh}), KeepBetweenPicks},
         {8, Needs::Line, Picks({kSidePick, kTargetPick}), Picks({kTargetPick}), StretchToPick},
+        {11, Needs::Curve, Picks({kNearestPick}), {}, DrawTangentAtNearestPoint},
+        {12, Needs::CurveAndLine, {}, {}, DrawTangentsAtAngleToLine},
     }};
     return table;
 }
@@ -47,6 +49,8 @@ bool SelectionSuits(Needs needs, const interchange::Document& doc) {
             return doc.CurveCount() >= 2;
         case Needs::Line:
             return !doc.Lines.Empty();
+        case Needs::CurveAndLine:
+            return doc.CurveCount() >= 1 && !doc.Lines.Empty();
     }
     return false;
 }

@@ -14,9 +14,10 @@ namespace constructions {
 // What the selection must hold before a mode's construction runs; without it
 // the run changes nothing and the host reads "hq".
 enum class Needs {
-    Curve,      // a circle or an arc
-    TwoCurves,  // two of them
-    Line,       // a line
+    Curve,         // a circle or an arc
+    TwoCurves,     // two of them
+    Line,          // a line
+    CurveAndLine,  // a circle or an arc, and a line
 };
 
 using Construction = void (*)(const interchange::Document& doc, const Request& request,

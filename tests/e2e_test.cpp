@@ -68,8 +68,8 @@ TEST_P(EndToEnd, WritesBackExpectedBytes) {
         fs::copy_file(base.string() + ".dat", folder.Dir() / "Kesto.dat");
     if (fs::exists(base.string() + ".read-only.dat")) {
         fs::copy_file(base.string() + ".read-only.dat", folder.Dir() / "Kesto.dat");
-        fs::permissions(folder.Dir() / "Kesto.dat", fs::perms::owner_write | fs::perms::group_write |
-                                                        fs::perms::others_write,
+        fs::permissions(folder.Dir() / "Kesto.dat",
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
     }
 

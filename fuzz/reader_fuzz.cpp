@@ -447,7 +447,7 @@ void CheckReadBack(const std::string& path, const ListRecord& record) {
 // ---- One run of the program ----
 
 // Modes whose run is checked, with the dialog's 0 among them.
-constexpr const char* kModes[] = {"1", "2", "3", "4", "5", "6", "7", "8", "10", "0"};
+constexpr const char* kModes[] = {"1", "2", "3", "4", "5", "6", "7", "8", "10", "11", "12", "0"};
 
 // Second parameters, one per input: angles the constructions meet in use and
 // texts that read as 0.
@@ -459,6 +459,8 @@ bool PreconditionHolds(int mode, std::size_t lines, std::size_t curves) {
     if (mode >= 1 && mode <= 3) return curves >= 1;
     if (mode == 4) return curves >= 2;
     if (mode >= 5 && mode <= 8) return lines >= 1;
+    if (mode == 11) return curves >= 1;
+    if (mode == 12) return curves >= 1 && lines >= 1;
     return true;
 }
 

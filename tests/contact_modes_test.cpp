@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -193,6 +194,11 @@ void ExpectNearestTangent(const Seg& s, const Ellipse& e, Real px, Real py) {
     EXPECT_NEAR(static_cast<double>(std::hypot(cx - px, cy - py)),
                 static_cast<double>(NearestDistance(e, px, py)),
                 static_cast<double>(kTolerance * scale));
+    // The pick lies on the normal there: the distance is flat near the nearest
+    // point, so this is what places the contact, not the distance alone.
+    const Real dx = s.X2 - s.X1, dy = s.Y2 - s.Y1;
+    EXPECT_NEAR(static_cast<double>(((px - cx) * dx + (py - cy) * dy) / std::hypot(dx, dy)), 0,
+                static_cast<double>(kTolerance * scale));
 }
 
 // ---- Mode 11 ----
@@ -204,6 +210,11 @@ struct NearestCase {
     double Px, Py;
     std::size_t Lines;
 };
+
+// A failing case shows its name rather than its bytes.
+void PrintTo(const NearestCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class NearestPoint : public ContactModes, public ::testing::WithParamInterface<NearestCase> {};
 
@@ -364,6 +375,10 @@ struct AngleToLineCase {
     double AngleDeg;
     Drawn First, Second;
 };
+
+void PrintTo(const AngleToLineCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class AngleToLine : public ContactModes, public ::testing::WithParamInterface<AngleToLineCase> {};
 

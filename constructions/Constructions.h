@@ -59,4 +59,17 @@ inline constexpr int kTargetPick = 2;
 void StretchToPick(const interchange::Document& doc, const Request& request,
                    interchange::CommandList& commands);
 
+// Mode 11: the tangent of the first curve at its point nearest to pick point
+// 2, centred there as mode 1 draws it; one at each point when two are equally
+// near.
+inline constexpr int kNearestPick = 2;
+void DrawTangentAtNearestPoint(const interchange::Document& doc, const Request& request,
+                               interchange::CommandList& commands);
+
+// Mode 12: the two tangents of the first curve that run at the angle to the
+// first line (from its first point to its second, counter-clockwise), each
+// from where it meets the line to its contact.
+void DrawTangentsAtAngleToLine(const interchange::Document& doc, const Request& request,
+                               interchange::CommandList& commands);
+
 }  // namespace constructions

@@ -156,4 +156,41 @@ std::optional<PointTangents> TangentsFromPoint(const Curve& curve, Point p,
     return tangents;
 }
 
+namespace {
+
+// A direction this close to a multiple of 90 degrees in the ellipse's frame
+// takes the exact contact parameter: the arc tangent of f / tan(delta) loses
+// its digits there and is undefined at the multiples themselves.
+constexpr double kAxisDirectionToleranceDeg = 1e-8;
+
+// True when delta lies within the tolerance of the given angle (degrees).
+bool NearDeg(double delta, double degrees) {
+    return std::fabs(delta - degrees) <= kAxisDirectionToleranceDeg;
+}
+
+// Parameter (radians) of the first contact point of an ellipse whose tangent
+// runs at delta degrees in its own frame: tan t = -f / tan(delta).
+double ContactParameter(double delta, double flatness) {
+    if (NearDeg(delta, 0) || NearDeg(delta, 360)) return -kPi / 2;
+    if (NearDeg(delta, 90)) return 0;
+    if (NearDeg(delta, 180)) return kPi / 2;
+    if (NearDeg(delta, 270)) return 0;
+    return std::atan(-flatness / std::tan(DegToRad(delta)));
+}
+
+}  // namespace
+
+std::array<Point, 2> ContactsInDirection(const Curve& curve, double directionDeg) {
+    if (IsCircular(curve)) {
+        const double theta = DegToRad(directionDeg);
+        return {{{curve.CenterX + curve.Radius * geometry::Cos(theta - kPi / 2),
+                  curve.CenterY + curve.Radius * geometry::Sin(theta - kPi / 2)},
+                 {curve.CenterX + curve.Radius * geometry::Cos(theta + kPi / 2),
+                  curve.CenterY + curve.Radius * geometry::Sin(theta + kPi / 2)}}};
+    }
+    const double delta = geometry::NormalizeDegrees(directionDeg - curve.Tilt);
+    const double t0 = ContactParameter(delta, curve.Flatness);
+    return {PointAt(curve, t0), PointAt(curve, t0 + kPi)};
+}
+
 }  // namespace constructions

@@ -78,4 +78,10 @@ struct PointContacts {
 };
 std::optional<PointContacts> ContactsFromPoint(const Curve& curve, geometry::Point p);
 
+// The contact points of the two tangents of a curve that run in the direction
+// directionDeg (degrees, in the drawing's frame). On a circle the contact on
+// the right-hand side of the direction comes first; on an ellipse the one
+// found in its own frame, then the one opposite.
+std::array<geometry::Point, 2> ContactsInDirection(const Curve& curve, double directionDeg);
+
 }  // namespace constructions

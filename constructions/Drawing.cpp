@@ -1,5 +1,6 @@
 #include "Drawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace constructions {
@@ -28,23 +29,63 @@ void UseDialogPen(const interchange::Document& doc, const pens::DialogPen& pen,
     commands.UseWidth(pen.Width);
 }
 
+namespace {
+
+void Add(interchange::CommandList& commands, const Segment& s) {
+    commands.AddSegment(s.X1, s.Y1, s.X2, s.Y2);
+}
+
+}  // namespace
+
+Segment SegmentAbout(geometry::Point p, double firstDir, double secondDir, double half) {
+    return {p.X + half * geometry::Cos(firstDir), p.Y + half * geometry::Sin(firstDir),
+            p.X + half * geometry::Cos(secondDir), p.Y + half * geometry::Sin(secondDir)};
+}
+
+Segment CentredSegment(geometry::Point p, double dir, double half) {
+    return SegmentAbout(p, dir, dir + kPi, half);
+}
+
+Segment CircleTangentSegment(const Curve& circle, double angle, double half) {
+    const geometry::Point contact{circle.CenterX + circle.Radius * geometry::Cos(angle),
+                                  circle.CenterY + circle.Radius * geometry::Sin(angle)};
+    return SegmentAbout(contact, angle + kPi / 2, angle - kPi / 2, half);
+}
+
 void AddSegmentAbout(interchange::CommandList& commands, geometry::Point p, double firstDir,
                      double secondDir, double half) {
-    commands.AddSegment(p.X + half * geometry::Cos(firstDir), p.Y + half * geometry::Sin(firstDir),
-                        p.X + half * geometry::Cos(secondDir),
-                        p.Y + half * geometry::Sin(secondDir));
+    Add(commands, SegmentAbout(p, firstDir, secondDir, half));
 }
 
 void AddCentredSegment(interchange::CommandList& commands, geometry::Point p, double dir,
                        double half) {
-    AddSegmentAbout(commands, p, dir, dir + kPi, half);
+    Add(commands, CentredSegment(p, dir, half));
 }
 
 void AddCircleTangent(interchange::CommandList& commands, const Curve& circle, double angle,
                       double half) {
-    const geometry::Point contact{circle.CenterX + circle.Radius * geometry::Cos(angle),
-                                  circle.CenterY + circle.Radius * geometry::Sin(angle)};
-    AddSegmentAbout(commands, contact, angle + kPi / 2, angle - kPi / 2, half);
+    Add(commands, CircleTangentSegment(circle, angle, half));
+}
+
+Segment TangentFromTo(geometry::Point from, geometry::Point contact, double direction,
+                      double half) {
+    const Segment trimmed{from.X, from.Y, contact.X, contact.Y};
+    if (IsDrawn(trimmed)) return trimmed;
+    return CentredSegment(contact, direction, half);
+}
+
+bool IsDrawn(const Segment& s) {
+    return interchange::SegmentIsWritable(s.X1, s.Y1, s.X2, s.Y2) &&
+           interchange::SegmentHasLength(s.X1, s.Y1, s.X2, s.Y2);
+}
+
+void WritePlan(const interchange::Document& doc, const pens::DialogPen& pen,
+               const SegmentPlan& plan, interchange::CommandList& commands) {
+    // Nothing would be drawn: a pen alone would tell the host there was a result.
+    if (std::none_of(plan.begin(), plan.end(), IsDrawn)) return;
+    EchoBz(doc, commands);
+    UseDialogPen(doc, pen, commands);
+    for (const Segment& s : plan) Add(commands, s);
 }
 
 }  // namespace constructions

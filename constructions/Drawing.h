@@ -3,6 +3,8 @@
 // line is drawn.
 #pragma once
 
+#include <vector>
+
 #include "../interchange/CommandList.h"
 #include "../interchange/Document.h"
 #include "../interchange/PenCodes.h"
@@ -40,5 +42,37 @@ void AddCentredSegment(interchange::CommandList& commands, geometry::Point p, do
 // +90 degrees points.
 void AddCircleTangent(interchange::CommandList& commands, const Curve& circle, double angle,
                       double half);
+
+// A segment a construction means to draw, from (X1, Y1) to (X2, Y2).
+struct Segment {
+    double X1, Y1, X2, Y2;
+};
+
+// The segments of a construction, all worked out before anything is written,
+// so that a run that draws nothing writes nothing.
+using SegmentPlan = std::vector<Segment>;
+
+// The segments that AddSegmentAbout, AddCentredSegment and AddCircleTangent
+// write, as values.
+Segment SegmentAbout(geometry::Point p, double firstDir, double secondDir, double half);
+Segment CentredSegment(geometry::Point p, double dir, double half);
+Segment CircleTangentSegment(const Curve& circle, double angle, double half);
+
+// A tangent trimmed to its ends: from the point from to its contact. When that
+// has no length (the contact lies on what the tangent was trimmed to), or from
+// is no point the host could read (a tangent all but parallel to it), the
+// tangent is drawn untrimmed instead: 2 * half long, centred on the contact,
+// along direction (radians).
+Segment TangentFromTo(geometry::Point from, geometry::Point contact, double direction, double half);
+
+// True when the command list would write the segment: it has length and every
+// coordinate can be written.
+bool IsDrawn(const Segment& segment);
+
+// The "bz" echo, the dialog's pen and the plan's segments, when at least one
+// of them is drawn; nothing at all otherwise, so that the host reads "hq"
+// rather than a pen with no line.
+void WritePlan(const interchange::Document& doc, const pens::DialogPen& pen,
+               const SegmentPlan& plan, interchange::CommandList& commands);
 
 }  // namespace constructions

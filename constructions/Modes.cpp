@@ -18,8 +18,8 @@ PickSet Picks(std::initializer_list<int> slots) {
 }
 
 // Every mode, by number.
-const std::array<Mode, 8>& ModeTable() {
-    static const std::array<Mode, 8> table{{
+const std::array<Mode, 10>& ModeTable() {
+    static const std::array<Mode, 10> table{{
         {1, Needs::Curve, {}, {}, true, DrawTangentAtAngle},
         {2, Needs::Curve, {}, {}, true, DrawTangentsInDirection},
         {3, Needs::Curve, Picks({kThroughPick}), {}, false, DrawTangentsThroughPoint},
@@ -31,6 +31,8 @@ const std::array<Mode, 8>& ModeTable() {
          Picks({kStretchPickLow, kStretchPickHigh}), false, KeepBetweenPicks},
         {8, Needs::Line, Picks({kSidePick, kTargetPick}), Picks({kTargetPick}), false,
          StretchToPick},
+        {11, Needs::Curve, Picks({kNearestPick}), {}, false, DrawTangentAtNearestPoint},
+        {12, Needs::CurveAndLine, {}, {}, true, DrawTangentsAtAngleToLine},
     }};
     return table;
 }
@@ -52,9 +54,28 @@ bool SelectionSuits(Needs needs, const interchange::Document& doc) {
         case Needs::Line:
         case Needs::LineToDelete:
             return !doc.Lines.Empty();
+        case Needs::CurveAndLine:
+            return doc.CurveCount() >= 1 && !doc.Lines.Empty();
     }
     return false;
 }
+
+namespace {
+
+// True when the first line's four coordinates were read as finite numbers.
+bool FirstLineRead(const interchange::Document& doc) {
+    if (doc.Lines.Empty()) return false;
+    const interchange::Line& l = doc.Lines[0];
+    return std::isfinite(l.X1) && std::isfinite(l.Y1) && std::isfinite(l.X2) && std::isfinite(l.Y2);
+}
+
+// True when the first curve's values were read as finite numbers.
+bool FirstCurveRead(const interchange::Document& doc) {
+    const auto curve = FirstCurve(doc);
+    return curve && IsFinite(*curve);
+}
+
+}  // namespace
 
 bool NumbersRead(const Mode& mode, const interchange::Document& doc) {
     const auto finite = [](double v) { return std::isfinite(v); };
@@ -64,19 +85,16 @@ bool NumbersRead(const Mode& mode, const interchange::Document& doc) {
         if (pick && !(finite(pick->X) && finite(pick->Y))) return false;
     }
     switch (mode.Selection) {
-        case Needs::Curve: {
-            const auto curve = FirstCurve(doc);
-            return curve && IsFinite(*curve);
-        }
+        case Needs::Curve:
+            return FirstCurveRead(doc);
         case Needs::TwoCurves: {
             const auto curves = FirstTwoCurves(doc);
             return curves && IsFinite(curves->first) && IsFinite(curves->second);
         }
-        case Needs::Line: {
-            if (doc.Lines.Empty()) return false;
-            const interchange::Line& l = doc.Lines[0];
-            return finite(l.X1) && finite(l.Y1) && finite(l.X2) && finite(l.Y2);
-        }
+        case Needs::Line:
+            return FirstLineRead(doc);
+        case Needs::CurveAndLine:
+            return FirstCurveRead(doc) && FirstLineRead(doc);
         case Needs::LineToDelete:
             return true;
     }

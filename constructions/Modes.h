@@ -18,6 +18,7 @@ enum class Needs {
     TwoCurves,     // two of them
     Line,          // a line, whose coordinates the mode uses
     LineToDelete,  // a line, of which the mode uses nothing but its presence
+    CurveAndLine,  // a circle or an arc, and a line
 };
 
 using Construction = void (*)(const interchange::Document& doc, const Request& request,

@@ -127,7 +127,7 @@ TEST(Extremes, CommandLinesReadAsTheirPlainEquivalents) {
         {{"1", "30." + std::string(kLong, '0')}, {"1", "30"}},
         {{std::string(kLong, '0') + "5"}, {"5"}},
         {{"5", std::string(kLong, 'x'), std::string(kLong, 'y')}, {"5"}},
-        {{"0x7fffffff", std::string(kLong, '1')}, {"12"}},
+        {{"0x7fffffff", std::string(kLong, '1')}, {"99"}},
     };
     const std::string input =
         "hp1 0 0\r\nhp2 20 30\r\nhp3 40 60\r\nci 0 0 10\r\nci 30 0 5\r\n-10 -20 50 80\r\n";

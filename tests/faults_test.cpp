@@ -264,9 +264,10 @@ TEST(Faults, NamedPipesAreNeverWaitedFor) {
         fs::remove(pipe);
         ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
     }
-    // Mode 12 needs no selection and rewrites the settings: neither pipe is
-    // read, and both are replaced by regular files (the settings at their defaults).
-    EXPECT_EQ(folder.Run({"12"}), 0);
+    // Mode 99 names no mode, so it needs no selection and rewrites the
+    // settings: neither pipe is read, and both are replaced by regular files
+    // (the settings at their defaults).
+    EXPECT_EQ(folder.Run({"99"}), 0);
     EXPECT_EQ(ReadBytes(folder.Interchange()), "hq\r\n");
     EXPECT_TRUE(fs::is_regular_file(folder.Interchange()));
     EXPECT_EQ(ReadBytes(folder.Settings()), "100\r\n100\r\n0\r\n0\r\n-1\r\n");
@@ -281,7 +282,7 @@ TEST(Faults, FullDiskLeavesNoCommandListAndKeepsTheSettings) {
     ProgramFolder folder = PreparedFolder(disk.Path());
     FillDisk(folder.Dir());
 
-    for (const char* mode : {"5", "12"}) {
+    for (const char* mode : {"5", "99"}) {
         SCOPED_TRACE(mode);
         WriteBytes(folder.Interchange(), kInput);
         ASSERT_EQ(ReadBytes(folder.Interchange()), kInput);

@@ -464,6 +464,159 @@ def case_mode4_two_ellipses(kesto):
                                    ['ci -30 10 25 10 200 0.3 65', 'ci 40 -5 15 0 90 0.8 -20'])
 
 
+# ---- Modes 11 and 12: exact contacts, Kesto's bytes checked against them ----
+
+def exact_point(e, t):
+    """The point of parameter t of the ellipse e, in 40 digits."""
+    cx, cy, r, f, tilt = (mpmath.mpf(v) for v in e)
+    tr = tilt * mpmath.pi / 180
+    u, v = r * mpmath.cos(t), r * f * mpmath.sin(t)
+    return (cx + mpmath.cos(tr) * u - mpmath.sin(tr) * v,
+            cy + mpmath.sin(tr) * u + mpmath.cos(tr) * v)
+
+
+def exact_direction(e, t):
+    """Direction (radians) of the tangent at t, the way of decreasing parameter."""
+    r, f, tilt = (mpmath.mpf(v) for v in e[2:])
+    return mpmath.atan2(-r * f * mpmath.cos(t), r * mpmath.sin(t)) + tilt * mpmath.pi / 180
+
+
+def exact_centred(p, d):
+    return (p[0] + HALF * mpmath.cos(d), p[1] + HALF * mpmath.sin(d),
+            p[0] - HALF * mpmath.cos(d), p[1] - HALF * mpmath.sin(d))
+
+
+def checked_segments(kesto, args, lines, prefix, exact, e):
+    """Kesto's bytes for a case, accepted only when after the commands in prefix
+    every coordinate lies within EXACT_TOLERANCE of the exact segment at the
+    same place and every line touches the curve."""
+    got = run_kesto(kesto, args, lines)
+    assert got[:len(prefix)] == prefix, got
+    segs = got[len(prefix):]
+    assert len(segs) == len(exact), (segs, exact)
+    for line, want in zip(segs, exact):
+        for g, w in zip(line.split(), want):
+            assert abs(mpmath.mpf(g) - w) < EXACT_TOLERANCE, (line, g, w)
+        check_touch(line, e)
+    return args, lines, got
+
+
+def case_mode11_circle(kesto):
+    # The pick on the horizontal through the centre: contact (13, 4), vertical
+    # line, its first end upwards as mode 1 draws it at angle 0.
+    e = (3.0, 4.0, 10.0, 1.0, 0.0)
+    exact = [(13, 4 + HALF, 13, 4 - HALF)]
+    return checked_segments(kesto, ['11'], ['bz', 'hp2 30 4', 'ci 3 4 10'], ['bz'] + PEN, exact, e)
+
+
+def case_mode11_two_points(kesto):
+    # A pick on the major axis, 5 from the centre of an ellipse with semi-axes
+    # 20 and 10: between the evolute's cusps (at 15), so the two points at
+    # cos t = a x / (a^2 - b^2) = 1/3, mirrored about the axis, are equally near.
+    e = (1000.0, -2000.0, 20.0, 0.5, 30.0)
+    t = mpmath.acos(mpmath.mpf(1) / 3)
+    px = 1000 + 5 * mpmath.cos(mpmath.pi / 6)
+    py = -2000 + 5 * mpmath.sin(mpmath.pi / 6)
+    exact = [exact_centred(exact_point(e, tk), exact_direction(e, tk)) for tk in (-t, t)]
+    lines = ['hp2 %s %s' % (mpmath.nstr(px, 17), mpmath.nstr(py, 17)),
+             'ci 1000 -2000 20 0 360 0.5 30']
+    return checked_segments(kesto, ['11'], lines, PEN, exact, e)
+
+
+def case_mode11_circle_centre():
+    # Every point of the circle is equally near its centre: nothing, not even the echo.
+    return ['11'], ['bz', 'hp2 3 4', 'ci 3 4 10'], ['hq']
+
+
+def case_mode11_no_pick():
+    return ['11'], ['hp1 30 4', 'ci 3 4 10'], ['hq']
+
+
+def same_segments(exact, closed):
+    """True when the 40-digit segments are the closed-form ones."""
+    return len(exact) == len(closed) and all(
+        abs(a - b) < 1e-30 for s, c in zip(exact, closed) for a, b in zip(s, c))
+
+
+def exact_meeting(p, d, q, u):
+    """Where the line through p along d meets the line through q along u."""
+    t = ((q[0] - p[0]) * u[1] - (q[1] - p[1]) * u[0]) / (d[0] * u[1] - d[1] * u[0])
+    return p[0] + t * d[0], p[1] + t * d[1]
+
+
+def mode12_exact(e, line, angle, parallel=False):
+    """Mode 12's segments in 40 digits: the contacts of the direction at the
+    angle to the line (right-hand first on a circle; on an ellipse the
+    parameter in (-90, 90) degrees first), each from the line to the contact."""
+    x1, y1, x2, y2 = (mpmath.mpf(v) for v in line)
+    th = mpmath.atan2(y2 - y1, x2 - x1) + mpmath.mpf(angle) * mpmath.pi / 180
+    d = (mpmath.cos(th), mpmath.sin(th))
+    if e[3] == 1:
+        contacts = [(e[0] + e[2] * mpmath.cos(th + k), e[1] + e[2] * mpmath.sin(th + k))
+                    for k in (-mpmath.pi / 2, mpmath.pi / 2)]
+    else:
+        # The tangent (-sin t, f cos t) in the ellipse's frame runs along delta.
+        delta = th - mpmath.mpf(e[4]) * mpmath.pi / 180
+        t0 = mpmath.atan(-mpmath.mpf(e[3]) / mpmath.tan(delta))
+        contacts = [exact_point(e, t0), exact_point(e, t0 + mpmath.pi)]
+    out = []
+    for c in contacts:
+        if parallel:
+            out.append(exact_centred(c, th))
+            continue
+        m = exact_meeting(c, d, (x1, y1), (x2 - x1, y2 - y1))
+        if abs(m[0] - c[0]) < 1e-8 and abs(m[1] - c[1]) < 1e-8:
+            out.append(exact_centred(c, th))
+        else:
+            out.append((m[0], m[1], c[0], c[1]))
+    return out
+
+
+def case_mode12_circle_90(kesto):
+    # Vertical tangents from the line y = -50 up to the contacts (10, 0) and (-10, 0).
+    e = (0.0, 0.0, 10.0, 1.0, 0.0)
+    line = (-100, -50, 100, -50)
+    exact = mode12_exact(e, line, 90)
+    assert same_segments(exact, [(10, -50, 10, 0), (-10, -50, -10, 0)])
+    return checked_segments(kesto, ['12', '90'], ['bz', 'ci 0 0 10', '-100 -50 100 -50'],
+                            ['bz'] + PEN, exact, e)
+
+
+def case_mode12_tilted_ellipse(kesto):
+    e = (1000.0, -2000.0, 20.0, 0.5, 30.0)
+    line = (900, -2100, 1100, -2050)
+    exact = mode12_exact(e, line, 30)
+    return checked_segments(kesto, ['12', '30'],
+                            ['ci 1000 -2000 20 0 360 0.5 30', '900 -2100 1100 -2050'], PEN, exact, e)
+
+
+def case_mode12_parallel(kesto):
+    # 180 degrees: the tangents never meet the line and are drawn as mode 2 draws them.
+    e = (1000.0, -2000.0, 20.0, 0.5, 30.0)
+    line = (900, -2100, 1100, -2050)
+    exact = mode12_exact(e, line, 180, parallel=True)
+    return checked_segments(kesto, ['12', '180'],
+                            ['ci 1000 -2000 20 0 360 0.5 30', '900 -2100 1100 -2050'], PEN, exact, e)
+
+
+def case_mode12_contact_on_line(kesto):
+    # Both contacts, (10, 0) and (-10, 0), lie on the line: no trimmed segment
+    # has length, so each tangent is drawn whole, centred on its contact.
+    e = (0.0, 0.0, 10.0, 1.0, 0.0)
+    exact = mode12_exact(e, (-100, 0, 100, 0), 90)
+    assert same_segments(exact, [(10, HALF, 10, -HALF), (-10, HALF, -10, -HALF)])
+    return checked_segments(kesto, ['12', '90'], ['ci 0 0 10', '-100 0 100 0'], PEN, exact, e)
+
+
+def case_mode12_line_of_no_length():
+    # No direction to take the angle from.
+    return ['12', '30'], ['bz', 'ci 0 0 10', '5 5 5 5'], ['hq']
+
+
+def case_mode12_no_curve():
+    return ['12', '30'], ['0 0 1 1'], ['hq']
+
+
 def trim(args, picks, want):
     lines = ['lg2', 'ly4', 'lc3', 'lt2', 'lw7', 'z2', '0 0 100 0']
     return [args], [('hp%d %s %s' % p) for p in picks] + lines, \
@@ -511,12 +664,22 @@ CASES = {
     'mode6-unused-pick-slot': case_mode6_unused_slot,
     'mode7-unused-pick-slot': case_mode7_unused_slot,
     'mode8-unused-pick-slot': case_mode8_unused_slot,
+    'mode11-circle-centre': case_mode11_circle_centre,
+    'mode11-no-pick': case_mode11_no_pick,
+    'mode12-line-of-no-length': case_mode12_line_of_no_length,
+    'mode12-no-curve': case_mode12_no_curve,
 }
 
 # Cases whose bytes come from Kesto, checked against exact values.
 CHECKED_CASES = {
     'mode4-circle-and-ellipse-four-tangents': case_mode4_ellipse,
     'mode4-two-ellipses': case_mode4_two_ellipses,
+    'mode11-circle': case_mode11_circle,
+    'mode11-pick-on-axis-two-points': case_mode11_two_points,
+    'mode12-circle-90': case_mode12_circle_90,
+    'mode12-tilted-ellipse': case_mode12_tilted_ellipse,
+    'mode12-parallel-180': case_mode12_parallel,
+    'mode12-contact-on-line': case_mode12_contact_on_line,
 }
 
 

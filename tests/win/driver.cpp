@@ -845,7 +845,7 @@ BOOL CALLBACK CountWindowsOf(HWND w, LPARAM data) {
 void BatchRunMakesNoWindow() {
     PrepareFiles(std::nullopt, std::nullopt);
     Kesto k;
-    if (!k.Start(L"12")) return;
+    if (!k.Start(L"99")) return;
     int seen = 0;
     while (k.Running()) {
         std::pair<DWORD, int> probe{k.ProcessId(), 0};

@@ -1,0 +1,561 @@
+// Modes 11 and 12, driven in-process through the mode table: worked cases as
+// tables, and seeded random curves checked against a computation of their own
+// (the curve's implicit equation and a search for the nearest point, in long
+// double) rather than the construction's formulas.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "constructions/Modes.h"
+#include "interchange/CommandList.h"
+#include "interchange/Document.h"
+#include "interchange/PenCodes.h"
+
+using interchange::CommandList;
+using interchange::Document;
+using interchange::EntityKind;
+
+namespace {
+
+using Real = long double;
+
+constexpr Real kPi = std::numbers::pi_v<long double>;
+constexpr double kHalf = 2030;  // half-length with the default paper sizes
+// The precision the tangent modes keep: contact on the curve and tangency,
+// relative to the curve's size.
+constexpr Real kTolerance = 1e-9L;
+
+struct Ellipse {
+    double Cx, Cy, R, F, TiltDeg;
+};
+
+struct Seg {
+    double X1, Y1, X2, Y2;
+};
+
+struct Output {
+    std::vector<std::string> Commands;  // every line that is no segment, in order
+    std::vector<Seg> Segs;
+};
+
+// A line of four numbers is a segment; read back as the host reads it.
+bool ParseSegment(const std::string& line, Seg& s) {
+    char* end = nullptr;
+    const char* p = line.c_str();
+    double v[4];
+    for (double& x : v) {
+        x = std::strtod(p, &end);
+        if (end == p) return false;
+        p = end;
+    }
+    if (*p != '\0') return false;
+    s = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+class ContactModes : public ::testing::Test {
+  public:
+    void AddCurve(const Ellipse& e, bool asArc) {
+        if (!asArc) {
+            doc.EntityOrder.Append(EntityKind::Circle);
+            interchange::Circle& c = doc.Circles.Append();
+            c.Attr = doc.AddAttributes({0, 0, 0, 1, 1, 0, 0});
+            c.CenterX = e.Cx;
+            c.CenterY = e.Cy;
+            c.Radius = e.R;
+            return;
+        }
+        doc.EntityOrder.Append(EntityKind::Arc);
+        interchange::Arc& a = doc.Arcs.Append();
+        a.Attr = doc.AddAttributes({0, 0, 0, 1, 1, 0, 0});
+        a.CenterX = e.Cx;
+        a.CenterY = e.Cy;
+        a.Radius = e.R;
+        // Part of the curve only: an arc counts as its complete curve.
+        a.ArcStart = 10;
+        a.ArcSweep = 40;
+        a.Flatness = e.F;
+        a.Tilt = e.TiltDeg;
+    }
+    void Line(double x1, double y1, double x2, double y2) {
+        doc.EntityOrder.Append(EntityKind::Line);
+        interchange::Line& l = doc.Lines.Append();
+        l.Attr = doc.AddAttributes({0, 0, 0, 1, 1, 0, 0});
+        l.X1 = x1;
+        l.Y1 = y1;
+        l.X2 = x2;
+        l.Y2 = y2;
+    }
+    void Pick(int slot, double x, double y) {
+        doc.PickPoints[static_cast<std::size_t>(slot)] = {true, x, y, 0};
+    }
+
+    Output Run(int mode, double angleDeg = 0) const {
+        CommandList commands(doc.FirstPen);
+        constructions::FindMode(mode)->Construct(doc, {pens::DialogPen{}, angleDeg}, commands);
+        Output out;
+        for (const std::string& line : commands.Entries()) {
+            Seg s{};
+            if (ParseSegment(line, s)) {
+                out.Segs.push_back(s);
+            } else {
+                out.Commands.push_back(line);
+            }
+        }
+        return out;
+    }
+
+    Document doc;
+};
+
+const std::vector<std::string> kDialogPen = {"lg0", "ly0", "lc1", "lt1", "lw0"};
+
+// ---- The independent reference, in long double ----
+
+// (x, y) in the ellipse's own frame, in units of its semi-axes: on the curve
+// exactly when u^2 + v^2 = 1.
+void UnitFrame(const Ellipse& e, Real x, Real y, Real& u, Real& v) {
+    const Real c = std::cos(e.TiltDeg * kPi / 180), s = std::sin(e.TiltDeg * kPi / 180);
+    const Real dx = x - e.Cx, dy = y - e.Cy;
+    u = (c * dx + s * dy) / e.R;
+    v = (-s * dx + c * dy) / (static_cast<Real>(e.R) * e.F);
+}
+
+// Implicit equation: 0 on the curve.
+Real Implicit(const Ellipse& e, Real x, Real y) {
+    Real u = 0, v = 0;
+    UnitFrame(e, x, y, u, v);
+    return u * u + v * v - 1;
+}
+
+// Distance of the line through (x, y) along (dx, dy) from the centre, where
+// the curve is the unit circle: 1 exactly when the line touches it.
+Real TouchDistance(const Ellipse& e, Real x, Real y, Real dx, Real dy) {
+    Real ux = 0, uy = 0, ex = 0, ey = 0;
+    UnitFrame(e, x, y, ux, uy);
+    UnitFrame(e, e.Cx + dx, e.Cy + dy, ex, ey);
+    return std::fabs(ux * ey - uy * ex) / std::hypot(ex, ey);
+}
+
+// The point of the curve at parameter t, in long double.
+void CurvePoint(const Ellipse& e, Real t, Real& x, Real& y) {
+    const Real c = std::cos(e.TiltDeg * kPi / 180), s = std::sin(e.TiltDeg * kPi / 180);
+    const Real u = e.R * std::cos(t), v = static_cast<Real>(e.R) * e.F * std::sin(t);
+    x = e.Cx + c * u - s * v;
+    y = e.Cy + s * u + c * v;
+}
+
+// The least distance from (px, py) to the curve: a fine sampling, then a
+// golden-section search around the best sample.
+Real NearestDistance(const Ellipse& e, Real px, Real py) {
+    auto dist = [&](Real t) {
+        Real x = 0, y = 0;
+        CurvePoint(e, t, x, y);
+        return std::hypot(x - px, y - py);
+    };
+    constexpr int kSamples = 7200;
+    Real best = 0, bestD = dist(0);
+    for (int i = 1; i < kSamples; ++i) {
+        const Real t = 2 * kPi * i / kSamples;
+        if (dist(t) < bestD) bestD = dist(best = t);
+    }
+    Real lo = best - 2 * kPi / kSamples, hi = best + 2 * kPi / kSamples;
+    const Real g = (std::sqrt(5.0L) - 1) / 2;
+    for (int i = 0; i < 200; ++i) {
+        const Real a = hi - g * (hi - lo), b = lo + g * (hi - lo);
+        if (dist(a) < dist(b)) {
+            hi = b;
+        } else {
+            lo = a;
+        }
+    }
+    return std::min(bestD, dist((lo + hi) / 2));
+}
+
+// Contact on the curve and the segment's line touching it there.
+void ExpectTangentAt(const Seg& s, Real cx, Real cy, const Ellipse& e) {
+    EXPECT_NEAR(static_cast<double>(Implicit(e, cx, cy)), 0, static_cast<double>(kTolerance));
+    EXPECT_NEAR(static_cast<double>(TouchDistance(e, cx, cy, s.X2 - s.X1, s.Y2 - s.Y1)), 1,
+                static_cast<double>(kTolerance));
+}
+
+// Mode 11's segment: centred on a contact that is the nearest point.
+void ExpectNearestTangent(const Seg& s, const Ellipse& e, Real px, Real py) {
+    const Real cx = (static_cast<Real>(s.X1) + s.X2) / 2, cy = (static_cast<Real>(s.Y1) + s.Y2) / 2;
+    ExpectTangentAt(s, cx, cy, e);
+    EXPECT_NEAR(std::hypot(s.X2 - s.X1, s.Y2 - s.Y1), 2 * kHalf, 1e-9 * kHalf);
+    const Real scale = std::max<Real>(e.R, std::hypot(px - e.Cx, py - e.Cy));
+    EXPECT_NEAR(static_cast<double>(std::hypot(cx - px, cy - py)),
+                static_cast<double>(NearestDistance(e, px, py)),
+                static_cast<double>(kTolerance * scale));
+    // The pick lies on the normal there: the distance is flat near the nearest
+    // point, so this is what places the contact, not the distance alone.
+    const Real dx = s.X2 - s.X1, dy = s.Y2 - s.Y1;
+    EXPECT_NEAR(static_cast<double>(((px - cx) * dx + (py - cy) * dy) / std::hypot(dx, dy)), 0,
+                static_cast<double>(kTolerance * scale));
+}
+
+// ---- Mode 11 ----
+
+struct NearestCase {
+    const char* Name;
+    Ellipse Curve;
+    bool AsArc;
+    double Px, Py;
+    std::size_t Lines;
+};
+
+// A failing case shows its name rather than its bytes.
+void PrintTo(const NearestCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class NearestPoint : public ContactModes, public ::testing::WithParamInterface<NearestCase> {};
+
+TEST_P(NearestPoint, DrawsTheTangentAtEachNearestPoint) {
+    const NearestCase& c = GetParam();
+    AddCurve(c.Curve, c.AsArc);
+    Pick(constructions::kNearestPick, c.Px, c.Py);
+    doc.EchoBz = true;
+    const Output out = Run(11);
+    ASSERT_EQ(out.Segs.size(), c.Lines);
+    if (c.Lines == 0) {
+        // Nothing drawn: no echo and no pen, so the host reads "hq".
+        EXPECT_TRUE(out.Commands.empty());
+        return;
+    }
+    std::vector<std::string> want = {"bz"};
+    want.insert(want.end(), kDialogPen.begin(), kDialogPen.end());
+    EXPECT_EQ(out.Commands, want);
+    for (const Seg& s : out.Segs) ExpectNearestTangent(s, c.Curve, c.Px, c.Py);
+    if (c.Lines == 2) {
+        // Two equally near points: mirrored, so at the same distance, and apart.
+        const Seg& a = out.Segs[0];
+        const Seg& b = out.Segs[1];
+        const double da = std::hypot((a.X1 + a.X2) / 2 - c.Px, (a.Y1 + a.Y2) / 2 - c.Py);
+        const double db = std::hypot((b.X1 + b.X2) / 2 - c.Px, (b.Y1 + b.Y2) / 2 - c.Py);
+        EXPECT_NEAR(da, db, 1e-9 * c.Curve.R);
+        EXPECT_GT(std::hypot((a.X1 + a.X2) / 2 - (b.X1 + b.X2) / 2,
+                             (a.Y1 + a.Y2) / 2 - (b.Y1 + b.Y2) / 2),
+                  c.Curve.R * 0.1);
+    }
+}
+
+// A point on the tilted ellipse below, at parameter 40 degrees.
+const Ellipse kFarEllipse = {5000, -3000, 20, 0.5, 30};
+Real OnFarEllipseX() {
+    Real x = 0, y = 0;
+    CurvePoint(kFarEllipse, 40 * kPi / 180, x, y);
+    return x;
+}
+Real OnFarEllipseY() {
+    Real x = 0, y = 0;
+    CurvePoint(kFarEllipse, 40 * kPi / 180, x, y);
+    return y;
+}
+
+// The centre plus d along the ellipse's first axis (the major one here).
+double AlongMajorX(double d) {
+    return kFarEllipse.Cx + d * std::cos(kFarEllipse.TiltDeg * std::numbers::pi / 180);
+}
+double AlongMajorY(double d) {
+    return kFarEllipse.Cy + d * std::sin(kFarEllipse.TiltDeg * std::numbers::pi / 180);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NearestPoint,
+    ::testing::Values(
+        NearestCase{"circle", {3, 4, 10, 1, 0}, false, 30, 20, 1},
+        NearestCase{"circular arc, pick inside", {3, 4, 10, 1, 0}, true, 5, 3, 1},
+        NearestCase{"tilted ellipse far from the origin", kFarEllipse, true, 5030, -2970, 1},
+        NearestCase{"pick on the ellipse", kFarEllipse, true, static_cast<double>(OnFarEllipseX()),
+                    static_cast<double>(OnFarEllipseY()), 1},
+        NearestCase{"pick inside the ellipse", kFarEllipse, true, 5003, -2998, 1},
+        NearestCase{"pick on the major axis inside: two points", kFarEllipse, true, AlongMajorX(7),
+                    AlongMajorY(7), 2},
+        NearestCase{"pick at the ellipse's centre: both ends of the minor axis", kFarEllipse, true,
+                    kFarEllipse.Cx, kFarEllipse.Cy, 2},
+        NearestCase{"pick on the major axis beyond the cusp: the vertex", kFarEllipse, true,
+                    AlongMajorX(16), AlongMajorY(16), 1},
+        NearestCase{"pick at the circle's centre: nothing", {3, 4, 10, 1, 0}, false, 3, 4, 0},
+        NearestCase{"circle of no radius: nothing", {3, 4, 0, 1, 0}, false, 30, 20, 0}),
+    [](const auto& tp) {
+        std::string n = tp.param.Name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST_F(ContactModes, NearestPointOfACircleIsDrawnAsModeOneDrawsIt) {
+    AddCurve({3, 4, 10, 1, 0}, false);
+    Pick(constructions::kNearestPick, 3 + 20 * std::cos(0.7), 4 + 20 * std::sin(0.7));
+    const Output nearest = Run(11);
+    const Output atAngle = Run(1, 0.7 * 180 / std::numbers::pi);
+    ASSERT_EQ(nearest.Segs.size(), 1u);
+    ASSERT_EQ(atAngle.Segs.size(), 1u);
+    // Same line, same orientation: the first end where the radius turned by +90 points.
+    EXPECT_NEAR(nearest.Segs[0].X1, atAngle.Segs[0].X1, 1e-9);
+    EXPECT_NEAR(nearest.Segs[0].Y1, atAngle.Segs[0].Y1, 1e-9);
+    EXPECT_NEAR(nearest.Segs[0].X2, atAngle.Segs[0].X2, 1e-9);
+    EXPECT_NEAR(nearest.Segs[0].Y2, atAngle.Segs[0].Y2, 1e-9);
+}
+
+TEST_F(ContactModes, NearestPointWithoutThePickDrawsNothing) {
+    AddCurve({3, 4, 10, 1, 0}, false);
+    Pick(1, 30, 20);
+    doc.EchoBz = true;
+    const Output out = Run(11);
+    EXPECT_TRUE(out.Commands.empty());
+    EXPECT_TRUE(out.Segs.empty());
+}
+
+TEST_F(ContactModes, NearestPointOnRandomCurvesIsTheNearestAndTouches) {
+    std::mt19937_64 rng(1101);
+    std::uniform_real_distribution<double> centre(-5000, 5000), radius(0.5, 200), flat(0.05, 3),
+        tilt(-360, 360), unit(-1, 1);
+    for (int i = 0; i < 300; ++i) {
+        doc = Document{};
+        const bool circle = i % 4 == 0;
+        const Ellipse e = {centre(rng), centre(rng), radius(rng), circle ? 1.0 : flat(rng),
+                           circle ? 0.0 : tilt(rng)};
+        const double px = e.Cx + 3 * e.R * unit(rng), py = e.Cy + 3 * e.R * unit(rng);
+        SCOPED_TRACE("case " + std::to_string(i));
+        AddCurve(e, !circle);
+        Pick(constructions::kNearestPick, px, py);
+        const Output out = Run(11);
+        // A random pick lies on no axis: one nearest point.
+        ASSERT_EQ(out.Segs.size(), 1u);
+        ExpectNearestTangent(out.Segs[0], e, px, py);
+    }
+}
+
+// ---- Mode 12 ----
+
+// Angle between two directions in degrees, taken modulo 180 (lines, not rays).
+double LineAngleDeg(double dx1, double dy1, double dx2, double dy2) {
+    double d = std::remainder(std::atan2(dy2, dx2) - std::atan2(dy1, dx1), std::numbers::pi) * 180 /
+               std::numbers::pi;
+    return d < 0 ? d + 180 : d;
+}
+
+// Distance of a point from the line through (x1, y1) and (x2, y2), relative
+// to the point's distance from the line's first end.
+Real DistanceFromLine(Real x, Real y, Real x1, Real y1, Real x2, Real y2) {
+    return std::fabs((x2 - x1) * (y - y1) - (y2 - y1) * (x - x1)) / std::hypot(x2 - x1, y2 - y1);
+}
+
+// Difference of two line directions in degrees, across the wrap at 180.
+double DirectionGap(double a, double b) {
+    const double d = std::fabs(a - b);
+    return std::min(d, 180 - d);
+}
+
+// Mode 12's segment from the line to its contact: the contact on the curve,
+// the line touching it there, the first end on the selected line.
+void ExpectTrimmedTangent(const Seg& s, const Ellipse& e, const Seg& line) {
+    ExpectTangentAt(s, s.X2, s.Y2, e);
+    EXPECT_NEAR(
+        static_cast<double>(DistanceFromLine(s.X1, s.Y1, line.X1, line.Y1, line.X2, line.Y2)), 0,
+        1e-9 * std::max({1.0, std::fabs(s.X1), std::fabs(s.Y1)}));
+}
+
+enum class Drawn { Trimmed, Centred, Nothing };
+
+struct AngleToLineCase {
+    const char* Name;
+    Ellipse Curve;
+    bool AsArc;
+    Seg Line;
+    double AngleDeg;
+    Drawn First, Second;
+};
+
+void PrintTo(const AngleToLineCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class AngleToLine : public ContactModes, public ::testing::WithParamInterface<AngleToLineCase> {};
+
+TEST_P(AngleToLine, DrawsBothTangentsFromTheLineToTheirContacts) {
+    const AngleToLineCase& c = GetParam();
+    AddCurve(c.Curve, c.AsArc);
+    Line(c.Line.X1, c.Line.Y1, c.Line.X2, c.Line.Y2);
+    doc.EchoBz = true;
+    doc.BaseAngle = 25;  // plays no part
+    const Output out = Run(12, c.AngleDeg);
+    if (c.First == Drawn::Nothing) {
+        EXPECT_TRUE(out.Commands.empty());
+        EXPECT_TRUE(out.Segs.empty());
+        return;
+    }
+    std::vector<std::string> want = {"bz"};
+    want.insert(want.end(), kDialogPen.begin(), kDialogPen.end());
+    EXPECT_EQ(out.Commands, want);
+    ASSERT_EQ(out.Segs.size(), 2u);
+    const double lx = c.Line.X2 - c.Line.X1, ly = c.Line.Y2 - c.Line.Y1;
+    const double wantAngle = std::fmod(std::fmod(c.AngleDeg, 180) + 180, 180);
+    for (std::size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE("tangent " + std::to_string(k));
+        const Seg& s = out.Segs[k];
+        const Drawn how = k == 0 ? c.First : c.Second;
+        EXPECT_NEAR(DirectionGap(LineAngleDeg(lx, ly, s.X2 - s.X1, s.Y2 - s.Y1), wantAngle), 0,
+                    1e-7);
+        if (how == Drawn::Trimmed) {
+            ExpectTrimmedTangent(s, c.Curve, c.Line);
+        } else {
+            // As mode 2 draws it: centred on the contact, 2 * half long.
+            ExpectTangentAt(s, (static_cast<Real>(s.X1) + s.X2) / 2,
+                            (static_cast<Real>(s.Y1) + s.Y2) / 2, c.Curve);
+            EXPECT_NEAR(std::hypot(s.X2 - s.X1, s.Y2 - s.Y1), 2 * kHalf, 1e-9 * kHalf);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AngleToLine,
+                         ::testing::Values(AngleToLineCase{"circle, perpendicular",
+                                                           {0, 0, 10, 1, 0},
+                                                           false,
+                                                           {-100, -50, 100, -50},
+                                                           90,
+                                                           Drawn::Trimmed,
+                                                           Drawn::Trimmed},
+                                           AngleToLineCase{"tilted ellipse far from the origin",
+                                                           kFarEllipse,
+                                                           true,
+                                                           {4900, -3100, 5100, -3050},
+                                                           30,
+                                                           Drawn::Trimmed,
+                                                           Drawn::Trimmed},
+                                           AngleToLineCase{
+                                               "line through the ellipse, negative angle",
+                                               kFarEllipse,
+                                               true,
+                                               {4990, -3010, 5010, -2995},
+                                               -75,
+                                               Drawn::Trimmed,
+                                               Drawn::Trimmed},
+                                           AngleToLineCase{"tangent all but parallel",
+                                                           kFarEllipse,
+                                                           true,
+                                                           {4900, -3100, 5100, -3050},
+                                                           0.001,
+                                                           Drawn::Trimmed,
+                                                           Drawn::Trimmed},
+                                           AngleToLineCase{"angle 180: as mode 2",
+                                                           kFarEllipse,
+                                                           true,
+                                                           {4900, -3100, 5100, -3050},
+                                                           180,
+                                                           Drawn::Centred,
+                                                           Drawn::Centred},
+                                           AngleToLineCase{"angle 0: as mode 2",
+                                                           {0, 0, 10, 1, 0},
+                                                           false,
+                                                           {-100, -50, 100, -50},
+                                                           0,
+                                                           Drawn::Centred,
+                                                           Drawn::Centred},
+                                           AngleToLineCase{"angle -540: as mode 2",
+                                                           kFarEllipse,
+                                                           true,
+                                                           {4900, -3100, 5100, -3050},
+                                                           -540,
+                                                           Drawn::Centred,
+                                                           Drawn::Centred},
+                                           AngleToLineCase{"both contacts on the line",
+                                                           {0, 0, 10, 1, 0},
+                                                           false,
+                                                           {-100, 0, 100, 0},
+                                                           90,
+                                                           Drawn::Centred,
+                                                           Drawn::Centred},
+                                           AngleToLineCase{"one contact on the line",
+                                                           {0, 0, 10, 1, 0},
+                                                           false,
+                                                           {10, 0, 20, 10},
+                                                           45,
+                                                           Drawn::Centred,
+                                                           Drawn::Trimmed},
+                                           AngleToLineCase{"line of no length",
+                                                           {0, 0, 10, 1, 0},
+                                                           false,
+                                                           {5, 5, 5, 5},
+                                                           30,
+                                                           Drawn::Nothing,
+                                                           Drawn::Nothing},
+                                           AngleToLineCase{"angle that is no number",
+                                                           {0, 0, 10, 1, 0},
+                                                           false,
+                                                           {-100, -50, 100, -50},
+                                                           std::nan(""),
+                                                           Drawn::Nothing,
+                                                           Drawn::Nothing}),
+                         [](const auto& tp) {
+                             std::string n = tp.param.Name;
+                             for (char& ch : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return n;
+                         });
+
+TEST_F(ContactModes, ContactOnTheLineGivesTheWholeTangentThere) {
+    // The line leaves (10, 0) at 45 degrees; at 45 degrees to it the tangents
+    // are vertical. The one at (10, 0) starts on the line and has no length
+    // from it: drawn whole, centred there. The one at (-10, 0) meets the line
+    // at (-10, -20).
+    AddCurve({0, 0, 10, 1, 0}, false);
+    Line(10, 0, 20, 10);
+    const Output out = Run(12, 45);
+    ASSERT_EQ(out.Segs.size(), 2u);
+    const Seg& whole = out.Segs[0];
+    const Seg& trimmed = out.Segs[1];
+    EXPECT_NEAR(whole.X1, 10, 1e-9);
+    EXPECT_NEAR(whole.Y1, kHalf, 1e-9);
+    EXPECT_NEAR(whole.X2, 10, 1e-9);
+    EXPECT_NEAR(whole.Y2, -kHalf, 1e-9);
+    EXPECT_NEAR(trimmed.X1, -10, 1e-9);
+    EXPECT_NEAR(trimmed.Y1, -20, 1e-9);
+    EXPECT_NEAR(trimmed.X2, -10, 1e-9);
+    EXPECT_NEAR(trimmed.Y2, 0, 1e-9);
+}
+
+TEST_F(ContactModes, TangentsAtAngleToRandomLinesTouchAndStartOnTheLine) {
+    std::mt19937_64 rng(1201);
+    std::uniform_real_distribution<double> centre(-5000, 5000), radius(0.5, 200), flat(0.05, 3),
+        tilt(-360, 360), unit(-1, 1), angle(-720, 720);
+    for (int i = 0; i < 300; ++i) {
+        doc = Document{};
+        const bool circle = i % 4 == 0;
+        const Ellipse e = {centre(rng), centre(rng), radius(rng), circle ? 1.0 : flat(rng),
+                           circle ? 0.0 : tilt(rng)};
+        const Seg line = {e.Cx + 4 * e.R * unit(rng), e.Cy + 4 * e.R * unit(rng),
+                          e.Cx + 4 * e.R * unit(rng), e.Cy + 4 * e.R * unit(rng)};
+        const double a = angle(rng);
+        SCOPED_TRACE("case " + std::to_string(i));
+        AddCurve(e, !circle);
+        Line(line.X1, line.Y1, line.X2, line.Y2);
+        const Output out = Run(12, a);
+        ASSERT_EQ(out.Segs.size(), 2u);
+        const double wantAngle = std::fmod(std::fmod(a, 180) + 180, 180);
+        for (const Seg& s : out.Segs) {
+            ExpectTrimmedTangent(s, e, line);
+            EXPECT_NEAR(DirectionGap(LineAngleDeg(line.X2 - line.X1, line.Y2 - line.Y1, s.X2 - s.X1,
+                                                  s.Y2 - s.Y1),
+                                     wantAngle),
+                        0, 1e-7);
+        }
+        // The two contacts lie on opposite sides of the curve.
+        Real u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        UnitFrame(e, out.Segs[0].X2, out.Segs[0].Y2, u0, v0);
+        UnitFrame(e, out.Segs[1].X2, out.Segs[1].Y2, u1, v1);
+        EXPECT_NEAR(static_cast<double>(u0 + u1), 0, 1e-9);
+        EXPECT_NEAR(static_cast<double>(v0 + v1), 0, 1e-9);
+    }
+}
+
+}  // namespace

@@ -72,4 +72,15 @@ void DrawTangentAtNearestPoint(const interchange::Document& doc, const Request& 
 void DrawTangentsAtAngleToLine(const interchange::Document& doc, const Request& request,
                                interchange::CommandList& commands);
 
+// Mode 13: the tangents from pick point 2 to the first curve, as mode 3 finds
+// them, each drawn from the pick to its contact.
+inline constexpr int kFromPick = 2;
+void DrawTangentsFromPickToContacts(const interchange::Document& doc, const Request& request,
+                                    interchange::CommandList& commands);
+
+// Mode 14: the common tangents of the first two curves, as mode 4 finds them,
+// each drawn from its contact with one curve to its contact with the other.
+void DrawCommonTangentsBetweenContacts(const interchange::Document& doc, const Request& request,
+                                       interchange::CommandList& commands);
+
 }  // namespace constructions

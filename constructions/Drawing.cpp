@@ -67,11 +67,9 @@ void AddCircleTangent(interchange::CommandList& commands, const Curve& circle, d
     Add(commands, CircleTangentSegment(circle, angle, half));
 }
 
-Segment TangentFromTo(geometry::Point from, geometry::Point contact, double direction,
-                      double half) {
+Segment TangentFromTo(geometry::Point from, geometry::Point contact, const Segment& untrimmed) {
     const Segment trimmed{from.X, from.Y, contact.X, contact.Y};
-    if (IsDrawn(trimmed)) return trimmed;
-    return CentredSegment(contact, direction, half);
+    return IsDrawn(trimmed) ? trimmed : untrimmed;
 }
 
 bool IsDrawn(const Segment& s) {

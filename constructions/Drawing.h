@@ -59,11 +59,11 @@ Segment CentredSegment(geometry::Point p, double dir, double half);
 Segment CircleTangentSegment(const Curve& circle, double angle, double half);
 
 // A tangent trimmed to its ends: from the point from to its contact. When that
-// has no length (the contact lies on what the tangent was trimmed to), or from
-// is no point the host could read (a tangent all but parallel to it), the
-// tangent is drawn untrimmed instead: 2 * half long, centred on the contact,
-// along direction (radians).
-Segment TangentFromTo(geometry::Point from, geometry::Point contact, double direction, double half);
+// has no length (the contact lies on what the tangent was trimmed to, curves
+// that touch), or from is no point the host could read (a tangent all but
+// parallel to it), the tangent is drawn untrimmed instead, as the parent
+// mode draws it.
+Segment TangentFromTo(geometry::Point from, geometry::Point contact, const Segment& untrimmed);
 
 // True when the command list would write the segment: it has length and every
 // coordinate can be written.

@@ -18,8 +18,8 @@ PickSet Picks(std::initializer_list<int> slots) {
 }
 
 // Every mode, by number.
-const std::array<Mode, 10>& ModeTable() {
-    static const std::array<Mode, 10> table{{
+const std::array<Mode, 12>& ModeTable() {
+    static const std::array<Mode, 12> table{{
         {1, Needs::Curve, {}, {}, true, DrawTangentAtAngle},
         {2, Needs::Curve, {}, {}, true, DrawTangentsInDirection},
         {3, Needs::Curve, Picks({kThroughPick}), {}, false, DrawTangentsThroughPoint},
@@ -33,6 +33,8 @@ const std::array<Mode, 10>& ModeTable() {
          StretchToPick},
         {11, Needs::Curve, Picks({kNearestPick}), {}, false, DrawTangentAtNearestPoint},
         {12, Needs::CurveAndLine, {}, {}, true, DrawTangentsAtAngleToLine},
+        {13, Needs::Curve, Picks({kFromPick}), {}, false, DrawTangentsFromPickToContacts},
+        {14, Needs::TwoCurves, {}, {}, false, DrawCommonTangentsBetweenContacts},
     }};
     return table;
 }

@@ -55,7 +55,7 @@ void DrawTangentsAtAngleToLine(const interchange::Document& doc, const Request& 
             continue;
         }
         const geometry::Point from = Meeting(contact, dx, dy, {line.X1, line.Y1}, lx, ly);
-        plan.push_back(TangentFromTo(from, contact, theta, half));
+        plan.push_back(TangentFromTo(from, contact, CentredSegment(contact, theta, half)));
     }
     WritePlan(doc, request.Pen, plan, commands);
 }

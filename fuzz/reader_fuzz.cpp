@@ -414,7 +414,8 @@ void CheckReadBack(const std::string& path, const ListRecord& record) {
 // ---- One run of the program ----
 
 // Modes whose run is checked, with the dialog's 0 among them.
-constexpr const char* kModes[] = {"1", "2", "3", "4", "5", "6", "7", "8", "10", "11", "12", "0"};
+constexpr const char* kModes[] = {"1",  "2",  "3",  "4",  "5",  "6",  "7", "8",
+                                  "10", "11", "12", "13", "14", "15", "0"};
 
 // Second parameters, one per input: angles the constructions meet in use,
 // blank ones, which count as none, and texts that are no number.
@@ -452,7 +453,7 @@ std::vector<Curve> CurvesOfMode(int mode, const Document& d) {
     d.Arcs.ForEach([&](const Arc& a) {
         if (arcs.size() < 2) arcs.push_back({a.CenterX, a.CenterY, a.Radius, a.Flatness, a.Tilt});
     });
-    if (mode != 4) {
+    if (mode != 4 && mode != 14) {
         if (!circles.empty()) return {circles[0]};
         if (!arcs.empty()) return {arcs[0]};
         return {};
@@ -483,10 +484,12 @@ bool Workable(int mode, const Document& d, bool angleIsNumber) {
             return curves.size() == 1 && curvesRead && angleIsNumber;
         case 3:
         case 11:
+        case 13:
             return curves.size() == 1 && curvesRead && PickRead(d, 2);
         case 12:
             return curves.size() == 1 && curvesRead && lineRead && angleIsNumber;
         case 4:
+        case 14:
             return curves.size() == 2 && curvesRead;
         case 5:
             return !d.Lines.Empty();
@@ -557,7 +560,7 @@ double Magnitude(const Line& s, double x, double y) {
 // - no segment has no length;
 // - "hd" comes only with a segment, except for mode 6's erase of the whole line;
 // - the segments of modes 6 to 8 lie on the line they replace;
-// - the segments of modes 1 to 4, 11 and 12 touch their curve or curves,
+// - the segments of modes 1 to 4 and 11 to 14 touch their curve or curves,
 //   where the guides promise exact results.
 void CheckAnswer(int mode, const Document& input, const std::vector<std::string>& fileLines,
                  const ListRecord& record, const std::string& output) {
@@ -605,7 +608,7 @@ void CheckAnswer(int mode, const Document& input, const std::vector<std::string>
             }
         });
     }
-    if ((mode >= 1 && mode <= 4) || mode == 11 || mode == 12) {
+    if ((mode >= 1 && mode <= 4) || (mode >= 11 && mode <= 14)) {
         const std::vector<Curve> curves = CurvesOfMode(mode, input);
         if (!std::all_of(curves.begin(), curves.end(), InPromisedRange)) return;
         if (curves.size() == 2 &&

@@ -559,3 +559,138 @@ TEST_F(ContactModes, TangentsAtAngleToRandomLinesTouchAndStartOnTheLine) {
 }
 
 }  // namespace
+
+// ---- Modes 13 and 14 ----
+
+// The curve of the two whose equation the point satisfies.
+const Ellipse* CurveThrough(Real x, Real y, const Ellipse& a, const Ellipse& b) {
+    for (const Ellipse* e : {&a, &b})
+        if (std::fabs(Implicit(*e, x, y)) <= kTolerance) return e;
+    return nullptr;
+}
+
+struct PickCase {
+    const char* Name;
+    Ellipse E;
+    bool Arc;
+    bool HasPick;
+    double Px, Py;
+    std::size_t Count;
+};
+
+TEST_F(ContactModes, TangentsFromThePickRunFromItToTheirContacts) {
+    const Ellipse far = {5000, -3000, 12, 0.4, 35};
+    const PickCase cases[] = {
+        {"circle", {3, 4, 10, 1, 0}, false, true, 40, -20, 2},
+        {"small circle away from the origin", {10, -20, 0.005, 1, 0}, false, true, 10.01, -20, 2},
+        {"tilted ellipse far from the origin", far, true, true, 5040, -2970, 2},
+        {"pick on the circle: no tangent", {0, 0, 10, 1, 0}, false, true, 10, 0, 0},
+        {"pick inside the ellipse: no tangent", far, true, true, 5001, -3001, 0},
+        {"no pick: nothing, not the origin", {30, 40, 10, 1, 0}, false, false, 0, 0, 0},
+    };
+    for (const PickCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        doc = Document{};
+        doc.EchoBz = true;
+        AddCurve(c.E, c.Arc);
+        if (c.HasPick) Pick(constructions::kFromPick, c.Px, c.Py);
+        const Output out = Run(13);
+        ASSERT_EQ(out.Segs.size(), c.Count);
+        // Nothing drawn, nothing sent: the host reads "hq".
+        EXPECT_TRUE(c.Count > 0 || out.Commands.empty());
+        const Output parent = Run(3);
+        for (std::size_t k = 0; k < out.Segs.size(); ++k) {
+            const Seg& s = out.Segs[k];
+            const double scale = std::max(std::fabs(c.Px), std::fabs(c.Py)) + c.E.R;
+            EXPECT_NEAR(s.X1, c.Px, 1e-14 * scale);
+            EXPECT_NEAR(s.Y1, c.Py, 1e-14 * scale);
+            ExpectTangentAt(s, s.X2, s.Y2, c.E);
+            // The contact of mode 3's line of the same index, which is centred on it.
+            const Seg& p = parent.Segs[k];
+            EXPECT_NEAR(s.X2, (p.X1 + p.X2) / 2, 1e-9 * scale);
+            EXPECT_NEAR(s.Y2, (p.Y1 + p.Y2) / 2, 1e-9 * scale);
+        }
+    }
+}
+
+struct PairCase {
+    const char* Name;
+    Ellipse A, B;
+    bool AArc, BArc;
+    std::size_t Count;
+    std::size_t Untrimmed;  // lines drawn as mode 4 draws them: contacts that coincide
+};
+
+// Every segment of mode 14 runs between contacts on the two curves and
+// touches both there, or, where the contacts coincide, is mode 4's line.
+void ExpectBetweenContacts(const Output& out, const Output& parent, const PairCase& c) {
+    ASSERT_EQ(out.Segs.size(), parent.Segs.size());
+    ASSERT_EQ(out.Segs.size(), c.Count);
+    std::size_t untrimmed = 0;
+    for (std::size_t k = 0; k < out.Segs.size(); ++k) {
+        SCOPED_TRACE("segment " + std::to_string(k));
+        const Seg& s = out.Segs[k];
+        const Seg& p = parent.Segs[k];
+        if (s.X1 == p.X1 && s.Y1 == p.Y1 && s.X2 == p.X2 && s.Y2 == p.Y2) {
+            ++untrimmed;
+            continue;
+        }
+        const Ellipse* first = CurveThrough(s.X1, s.Y1, c.A, c.B);
+        const Ellipse* second = CurveThrough(s.X2, s.Y2, c.A, c.B);
+        ASSERT_TRUE(first && second);
+        EXPECT_NE(first, second);
+        ExpectTangentAt(s, s.X1, s.Y1, *first);
+        ExpectTangentAt(s, s.X2, s.Y2, *second);
+    }
+    EXPECT_EQ(untrimmed, c.Untrimmed);
+}
+
+TEST_F(ContactModes, CommonTangentsRunBetweenTheirContacts) {
+    const PairCase cases[] = {
+        {"two circles apart", {0, 0, 10, 1, 0}, {50, 20, 5, 1, 0}, false, false, 4, 0},
+        {"circles touching outside: the shared one twice",
+         {0, 0, 1.1, 1, 0},
+         {3.3, 0, 2.2, 1, 0},
+         false,
+         false,
+         4,
+         2},
+        {"circles touching inside", {0, 0, 30, 1, 0}, {20, 0, 10, 1, 0}, false, false, 2, 2},
+        {"nested circles: none", {0, 0, 30, 1, 0}, {5, 0, 10, 1, 0}, false, false, 0, 0},
+        {"one circle twice: none", {7, 7, 3, 1, 0}, {7, 7, 3, 1, 0}, false, false, 0, 0},
+        {"circle and tilted ellipse", {0, 0, 10, 1, 0}, {50, 0, 20, 0.5, 30}, false, true, 4, 0},
+        {"two ellipses far out",
+         {1e5, 2e5, 8, 0.3, 10},
+         {1e5 + 40, 2e5 - 15, 12, 0.6, -70},
+         true,
+         true,
+         4,
+         0},
+        {"crossing ellipses", {0, 0, 20, 0.3, 0}, {0, 0, 20, 0.3, 90}, true, true, 4, 0},
+    };
+    for (const PairCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        doc = Document{};
+        AddCurve(c.A, c.AArc);
+        AddCurve(c.B, c.BArc);
+        ExpectBetweenContacts(Run(14), Run(4), c);
+    }
+}
+
+TEST_F(ContactModes, CommonTangentsOfRandomEllipsesRunBetweenTheirContacts) {
+    std::mt19937_64 rng(1414);
+    std::uniform_real_distribution<double> centre(-1000, 1000), radius(1, 50), flat(0.2, 1.5),
+        tilt(-180, 180), angle(0, 2 * std::numbers::pi);
+    for (int i = 0; i < 40; ++i) {
+        doc = Document{};
+        const Ellipse a = {centre(rng), centre(rng), radius(rng), flat(rng), tilt(rng)};
+        // B lies clear of A: four common tangents.
+        const double reach = 1.6 * (std::max(a.R, a.R * a.F) + 50 * 1.5), dir = angle(rng);
+        const Ellipse b = {a.Cx + reach * std::cos(dir), a.Cy + reach * std::sin(dir), radius(rng),
+                           flat(rng), tilt(rng)};
+        SCOPED_TRACE("case " + std::to_string(i));
+        AddCurve(a, true);
+        AddCurve(b, true);
+        ExpectBetweenContacts(Run(14), Run(4), {"random", a, b, true, true, 4, 0});
+    }
+}

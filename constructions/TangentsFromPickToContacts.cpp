@@ -1,0 +1,29 @@
+// Mode 13: the two tangents from pick point 2 to the first curve, found as
+// mode 3 finds them, each drawn from the pick to its point of contact.
+
+#include "Constructions.h"
+#include "Curves.h"
+#include "Drawing.h"
+
+namespace constructions {
+
+void DrawTangentsFromPickToContacts(const interchange::Document& doc, const Request& request,
+                                    interchange::CommandList& commands) {
+    const auto curve = FirstCurve(doc);
+    const auto pick = doc.PickAt(kFromPick);
+    // Without the curve or the pick there is nothing to draw from or to.
+    if (!curve || !pick) return;
+    const auto contacts = ContactsFromPoint(*curve, *pick);
+    // The pick lies on or inside the curve: no tangent runs from it.
+    if (!contacts) return;
+    const double half = HalfLength(doc);
+    SegmentPlan plan;
+    for (std::size_t k = 0; k < 2; ++k) {
+        const geometry::Point contact = contacts->Points[k];
+        plan.push_back(
+            TangentFromTo(*pick, contact, CentredSegment(contact, contacts->Directions[k], half)));
+    }
+    WritePlan(doc, request.Pen, plan, commands);
+}
+
+}  // namespace constructions

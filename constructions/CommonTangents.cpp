@@ -565,20 +565,20 @@ std::vector<DrawnTangent> CommonTangentsOfCurves(const Curve& a, const Curve& b)
 
 void DrawCommonTangents(const interchange::Document& doc, const Request& request,
                         interchange::CommandList& commands) {
-    EchoBz(doc, commands);
-    UseDialogPen(doc, request.Pen, commands);
     const auto curves = FirstTwoCurves(doc);
     // The mode table asks for two curves; without them there is no pair to touch.
     if (!curves) return;
     const auto& [a, b] = *curves;
     const double half = HalfLength(doc);
+    SegmentPlan plan;
     if (IsCircular(a) && IsCircular(b)) {
         for (const CircleTangent& t : CircleCommonTangents(a, b))
-            AddCircleTangent(commands, t.Larger, t.Angle, half);
-        return;
+            plan.push_back(CircleTangentSegment(t.Larger, t.Angle, half));
+    } else {
+        for (const DrawnTangent& line : CommonTangentsOfCurves(a, b))
+            plan.push_back(CentredSegment({line.X, line.Y}, line.Dir, half));
     }
-    for (const DrawnTangent& line : CommonTangentsOfCurves(a, b))
-        AddCentredSegment(commands, {line.X, line.Y}, line.Dir, half);
+    WritePlan(doc, request.Pen, plan, commands);
 }
 
 }  // namespace constructions

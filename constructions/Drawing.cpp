@@ -52,21 +52,6 @@ Segment CircleTangentSegment(const Curve& circle, double angle, double half) {
     return SegmentAbout(contact, angle + kPi / 2, angle - kPi / 2, half);
 }
 
-void AddSegmentAbout(interchange::CommandList& commands, geometry::Point p, double firstDir,
-                     double secondDir, double half) {
-    Add(commands, SegmentAbout(p, firstDir, secondDir, half));
-}
-
-void AddCentredSegment(interchange::CommandList& commands, geometry::Point p, double dir,
-                       double half) {
-    Add(commands, CentredSegment(p, dir, half));
-}
-
-void AddCircleTangent(interchange::CommandList& commands, const Curve& circle, double angle,
-                      double half) {
-    Add(commands, CircleTangentSegment(circle, angle, half));
-}
-
 Segment TangentFromTo(geometry::Point from, geometry::Point contact, const Segment& untrimmed) {
     const Segment trimmed{from.X, from.Y, contact.X, contact.Y};
     return IsDrawn(trimmed) ? trimmed : untrimmed;

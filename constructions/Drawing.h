@@ -1,6 +1,6 @@
-// How the constructions put their results into the command list: the pen of
-// the tangent modes, the length of tangent lines, and the two ways a tangent
-// line is drawn.
+// How the tangent modes put their results into the command list: the pen,
+// the length of tangent lines, the ways a tangent line is drawn, and the plan
+// of segments that is written whole or not at all.
 #pragma once
 
 #include <vector>
@@ -25,24 +25,6 @@ void EchoBz(const interchange::Document& doc, interchange::CommandList& commands
 void UseDialogPen(const interchange::Document& doc, const pens::DialogPen& pen,
                   interchange::CommandList& commands);
 
-// The segment from p + half along firstDir to p + half along secondDir, the
-// opposite direction. Each caller names the opposite direction as its lines
-// have always been computed: dir + pi and angle - pi / 2 differ in the last
-// bit, and 15 written digits can show it.
-void AddSegmentAbout(interchange::CommandList& commands, geometry::Point p, double firstDir,
-                     double secondDir, double half);
-
-// The segment 2 * half long centred on p, running first along dir and back
-// along dir + pi.
-void AddCentredSegment(interchange::CommandList& commands, geometry::Point p, double dir,
-                       double half);
-
-// The tangent of a circle at the contact where its radius points along angle,
-// centred on the contact; its first end lies where that direction turned by
-// +90 degrees points.
-void AddCircleTangent(interchange::CommandList& commands, const Curve& circle, double angle,
-                      double half);
-
 // A segment a construction means to draw, from (X1, Y1) to (X2, Y2).
 struct Segment {
     double X1, Y1, X2, Y2;
@@ -52,10 +34,17 @@ struct Segment {
 // so that a run that draws nothing writes nothing.
 using SegmentPlan = std::vector<Segment>;
 
-// The segments that AddSegmentAbout, AddCentredSegment and AddCircleTangent
-// write, as values.
+// The segment from p + half along firstDir to p + half along secondDir, the
+// opposite direction. Each caller names the opposite direction as its lines
+// have always been computed: dir + pi and angle - pi / 2 differ in the last
+// bit, and 15 written digits can show it.
 Segment SegmentAbout(geometry::Point p, double firstDir, double secondDir, double half);
+// The segment 2 * half long centred on p, running first along dir and back
+// along dir + pi.
 Segment CentredSegment(geometry::Point p, double dir, double half);
+// The tangent of a circle at the contact where its radius points along angle,
+// centred on the contact; its first end lies where that direction turned by
+// +90 degrees points.
 Segment CircleTangentSegment(const Curve& circle, double angle, double half);
 
 // A tangent trimmed to its ends: from the point from to its contact. When that

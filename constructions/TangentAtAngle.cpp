@@ -11,19 +11,19 @@ namespace constructions {
 
 void DrawTangentAtAngle(const interchange::Document& doc, const Request& request,
                         interchange::CommandList& commands) {
-    EchoBz(doc, commands);
     const auto curve = FirstCurve(doc);
-    // Nothing to touch: the host gets at most the echo.
+    // Nothing to touch: the host reads "hq".
     if (!curve) return;
-    UseDialogPen(doc, request.Pen, commands);
     const double degrees = geometry::ReduceDegrees(request.AngleDeg);
-    if (IsCircular(*curve)) {
-        AddCircleTangent(commands, *curve, geometry::DegToRad(degrees), HalfLength(doc));
-        return;
-    }
-    // On an ellipse the angle is the contact's parameter in the ellipse's own frame.
-    const double direction = TangentDirection(*curve, geometry::DegToRad(degrees));
-    AddCentredSegment(commands, PointAtDeg(*curve, degrees), direction, HalfLength(doc));
+    const double half = HalfLength(doc);
+    // On a circle the angle is the contact's direction from the centre; on an
+    // ellipse the contact's parameter in the ellipse's own frame.
+    const Segment tangent =
+        IsCircular(*curve)
+            ? CircleTangentSegment(*curve, geometry::DegToRad(degrees), half)
+            : CentredSegment(PointAtDeg(*curve, degrees),
+                             TangentDirection(*curve, geometry::DegToRad(degrees)), half);
+    WritePlan(doc, request.Pen, {tangent}, commands);
 }
 
 }  // namespace constructions

@@ -9,16 +9,16 @@ namespace constructions {
 
 void DrawTangentsInDirection(const interchange::Document& doc, const Request& request,
                              interchange::CommandList& commands) {
-    EchoBz(doc, commands);
     const auto curve = FirstCurve(doc);
-    // Nothing to touch: the host gets at most the echo.
+    // Nothing to touch: the host reads "hq".
     if (!curve) return;
-    UseDialogPen(doc, request.Pen, commands);
     const double directionDeg =
         geometry::ReduceDegrees(request.AngleDeg) + geometry::ReduceDegrees(doc.BaseAngle);
     const double theta = geometry::DegToRad(directionDeg);
+    SegmentPlan plan;
     for (const geometry::Point& contact : ContactsInDirection(*curve, directionDeg))
-        AddCentredSegment(commands, contact, theta, HalfLength(doc));
+        plan.push_back(CentredSegment(contact, theta, HalfLength(doc)));
+    WritePlan(doc, request.Pen, plan, commands);
 }
 
 }  // namespace constructions

@@ -13,18 +13,19 @@ namespace constructions {
 
 void DrawTangentsThroughPoint(const interchange::Document& doc, const Request& request,
                               interchange::CommandList& commands) {
-    EchoBz(doc, commands);
     const auto curve = FirstCurve(doc);
-    // Nothing to touch: the host gets at most the echo.
+    // Nothing to touch: the host reads "hq".
     if (!curve) return;
     // Without the pick the tangents run from the origin, as they always have.
     const geometry::Point p = doc.PickAt(kThroughPick).value_or(geometry::Point{});
     const auto contacts = ContactsFromPoint(*curve, p);
-    // The point lies on or inside the curve: not even the pen is sent.
+    // The point lies on or inside the curve: no tangent, and the host reads "hq".
     if (!contacts) return;
-    UseDialogPen(doc, request.Pen, commands);
-    for (int k = 0; k < 2; ++k)
-        AddCentredSegment(commands, contacts->Points[k], contacts->Directions[k], HalfLength(doc));
+    SegmentPlan plan;
+    for (std::size_t k = 0; k < 2; ++k)
+        plan.push_back(
+            CentredSegment(contacts->Points[k], contacts->Directions[k], HalfLength(doc)));
+    WritePlan(doc, request.Pen, plan, commands);
 }
 
 }  // namespace constructions

@@ -447,7 +447,7 @@ TEST_F(ConstructionRun, TangentsThroughPointWorkedExamples) {
     }
 }
 
-TEST_F(ConstructionRun, TangentsThroughPointOnOrInsideDrawNothingButTheEcho) {
+TEST_F(ConstructionRun, TangentsThroughPointOnOrInsideDrawNothing) {
     struct Case {
         const char* Name;
         Ellipse Curve;
@@ -477,7 +477,8 @@ TEST_F(ConstructionRun, TangentsThroughPointOnOrInsideDrawNothingButTheEcho) {
         doc.EchoBz = true;
         AddCurve(c.Curve, c.AsArc);
         Pick(2, c.Px, c.Py);
-        EXPECT_EQ(Run(kTangentsThroughPoint).Lines, std::vector<std::string>{"bz"});
+        // Nothing drawn, nothing written, not even the echo: the host reads "hq".
+        EXPECT_TRUE(Run(kTangentsThroughPoint).Lines.empty());
     }
 }
 
@@ -662,7 +663,7 @@ TEST_F(ConstructionRun, CommonTangentsOfCurvesWithoutExtentOrNestedDrawNone) {
         Arc(c.A.Cx, c.A.Cy, c.A.R, c.A.F, c.A.TiltDeg);
         Arc(c.B.Cx, c.B.Cy, c.B.R, c.B.F, c.B.TiltDeg);
         const Output out = Run(kCommonTangents);
-        EXPECT_EQ(out.Commands, std::vector<std::string>{"bz"});
+        EXPECT_TRUE(out.Commands.empty());
         EXPECT_TRUE(out.Segs.empty());
     }
 }

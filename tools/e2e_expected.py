@@ -391,8 +391,8 @@ def case_mode3_ellipse(v):
 
 
 def case_mode3_on_ellipse():
-    # The point is the ellipse's vertex: nothing but the echo.
-    return ['3'], ['bz', 'hp2 10 0', 'ci 0 0 10 0 360 0.5 0'], ['bz']
+    # The point is the ellipse's vertex: nothing is drawn, not even the echo.
+    return ['3'], ['bz', 'hp2 10 0', 'ci 0 0 10 0 360 0.5 0'], ['hq']
 
 
 def case_mode4_circles(v):

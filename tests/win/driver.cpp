@@ -755,17 +755,17 @@ void NoSelectionStoresMinusOne() {
     CheckFile(SettingsFile(), std::string("10\r\n20\r\n-1\r\n4\r\n-1\r\n"), "settings file");
 }
 
-// A short settings file gives width 0; a pen list whose count exceeds its lines adds empty entries.
+// A short settings file gives width 0; a pen list whose count exceeds its
+// lines loads only the entries it holds, and Cancel writes back only those.
 void ShortFiles() {
     PrepareFiles(std::string("300\r\n200\r\n"), std::string("3\r\nC=1 L=1 W=\r\nC=2 L=2 W=10\r\n"));
     Kesto k;
     if (!k.Start(L"") || !k.WaitForDialog(false)) return;
     CheckPen(k, 0, 0, L"0");
-    CheckItems(k.Entries(), {L"C=1 L=1 W=", L"C=2 L=2 W=10", L""}, "pen list");
+    CheckItems(k.Entries(), {L"C=1 L=1 W=", L"C=2 L=2 W=10"}, "pen list");
     k.Click(kCancelButton);
     k.WaitExit();
-    CheckFile(PenListFile(), std::string("3\r\nC=1 L=1 W=\r\nC=2 L=2 W=10\r\n\r\n"),
-              "pen list file");
+    CheckFile(PenListFile(), std::string("2\r\nC=1 L=1 W=\r\nC=2 L=2 W=10\r\n"), "pen list file");
 
     PrepareFiles(std::nullopt, std::string("abc\r\nC=1 L=1 W=\r\n"));
     Kesto again;

@@ -563,21 +563,28 @@ std::vector<DrawnTangent> CommonTangentsOfCurves(const Curve& a, const Curve& b)
     return lines;
 }
 
+std::vector<CommonTangentLine> CommonTangentLines(const Curve& a, const Curve& b, double half) {
+    std::vector<CommonTangentLine> lines;
+    if (IsCircular(a) && IsCircular(b)) {
+        for (const CircleTangent& t : CircleCommonTangents(a, b))
+            lines.push_back(
+                {CircleTangentSegment(t.Larger, t.Angle, half), t.OnLarger, t.OnSmaller});
+        return lines;
+    }
+    for (const DrawnTangent& t : CommonTangentsOfCurves(a, b))
+        lines.push_back({CentredSegment({t.X, t.Y}, t.Dir, half), {t.X, t.Y}, {t.BX, t.BY}});
+    return lines;
+}
+
 void DrawCommonTangents(const interchange::Document& doc, const Request& request,
                         interchange::CommandList& commands) {
     const auto curves = FirstTwoCurves(doc);
     // The mode table asks for two curves; without them there is no pair to touch.
     if (!curves) return;
-    const auto& [a, b] = *curves;
-    const double half = HalfLength(doc);
     SegmentPlan plan;
-    if (IsCircular(a) && IsCircular(b)) {
-        for (const CircleTangent& t : CircleCommonTangents(a, b))
-            plan.push_back(CircleTangentSegment(t.Larger, t.Angle, half));
-    } else {
-        for (const DrawnTangent& line : CommonTangentsOfCurves(a, b))
-            plan.push_back(CentredSegment({line.X, line.Y}, line.Dir, half));
-    }
+    for (const CommonTangentLine& t :
+         CommonTangentLines(curves->first, curves->second, HalfLength(doc)))
+        plan.push_back(t.Drawn);
     WritePlan(doc, request.Pen, plan, commands);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Curves.h"
+#include "Drawing.h"
 
 namespace constructions {
 
@@ -41,5 +42,17 @@ std::vector<DrawnTangent> SearchedCommonTangents(const Curve& a, const Curve& b)
 // its order and polished to full precision, then the rest by their parameter
 // on curve B; never the same line twice.
 std::vector<DrawnTangent> CommonTangentsOfCurves(const Curve& a, const Curve& b);
+
+// A common tangent of two curves as the modes draw it: the line of mode 4,
+// 2 * half long and centred on its contact with one curve, and its contacts
+// with the one curve and with the other.
+struct CommonTangentLine {
+    Segment Drawn;
+    geometry::Point OnOne, OnOther;
+};
+
+// Every common tangent of two curves, in mode 4's order: the closed form for
+// two circles, else the search and the roots above.
+std::vector<CommonTangentLine> CommonTangentLines(const Curve& a, const Curve& b, double half);
 
 }  // namespace constructions

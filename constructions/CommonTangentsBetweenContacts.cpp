@@ -15,18 +15,10 @@ void DrawCommonTangentsBetweenContacts(const interchange::Document& doc, const R
     const auto curves = FirstTwoCurves(doc);
     // The mode table asks for two curves; without them there is no pair to touch.
     if (!curves) return;
-    const auto& [a, b] = *curves;
-    const double half = HalfLength(doc);
     SegmentPlan plan;
-    if (IsCircular(a) && IsCircular(b)) {
-        for (const CircleTangent& t : CircleCommonTangents(a, b))
-            plan.push_back(TangentFromTo(t.OnLarger, t.OnSmaller,
-                                         CircleTangentSegment(t.Larger, t.Angle, half)));
-    } else {
-        for (const DrawnTangent& t : CommonTangentsOfCurves(a, b))
-            plan.push_back(
-                TangentFromTo({t.X, t.Y}, {t.BX, t.BY}, CentredSegment({t.X, t.Y}, t.Dir, half)));
-    }
+    for (const CommonTangentLine& t :
+         CommonTangentLines(curves->first, curves->second, HalfLength(doc)))
+        plan.push_back(TangentFromTo(t.OnOne, t.OnOther, t.Drawn));
     WritePlan(doc, request.Pen, plan, commands);
 }
 

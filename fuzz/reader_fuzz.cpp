@@ -582,13 +582,18 @@ void CheckAnswer(int mode, const Document& input, const std::vector<std::string>
         Require(mode == 6, "hd without a segment", output);
         // Mode 6 erases the whole line only when its picks cover it.
         const Line& l = input.Lines[0];
-        const double dx = l.X2 - l.X1, dy = l.Y2 - l.Y1, len2 = dx * dx + dy * dy;
+        // In long double, as below: the squares of a huge line overflow a double.
+        const long double dx = static_cast<long double>(l.X2) - l.X1;
+        const long double dy = static_cast<long double>(l.Y2) - l.Y1;
+        const long double len2 = dx * dx + dy * dy;
         const auto at = [&](int slot) {
             const PickPoint& p = input.PickPoints[static_cast<std::size_t>(slot)];
-            return ((p.X - l.X1) * dx + (p.Y - l.Y1) * dy) / len2;
+            return ((p.X - static_cast<long double>(l.X1)) * dx +
+                    (p.Y - static_cast<long double>(l.Y1)) * dy) /
+                   len2;
         };
-        const double lo = std::min(at(2), at(3)), hi = std::max(at(2), at(3));
-        const double slack = 1e-6 + 1e-9 / std::sqrt(len2);
+        const long double lo = std::min(at(2), at(3)), hi = std::max(at(2), at(3));
+        const long double slack = 1e-6L + 1e-9L / std::sqrt(len2);
         Require(lo <= slack && hi >= 1 - slack, "mode 6 deleted a line its picks do not cover",
                 output);
     }
@@ -597,12 +602,18 @@ void CheckAnswer(int mode, const Document& input, const std::vector<std::string>
     for (const std::string& text : fileLines) answer.ParseLine(text);
     const Document& drawn = answer.Doc();
     if (mode >= 6 && mode <= 8 && !input.Lines.Empty()) {
+        // In long double: a line that spans the range of doubles would
+        // overflow the products.
         const Line& l = input.Lines[0];
-        const double dx = l.X2 - l.X1, dy = l.Y2 - l.Y1, len = std::hypot(dx, dy);
+        const long double dx = static_cast<long double>(l.X2) - l.X1;
+        const long double dy = static_cast<long double>(l.Y2) - l.Y1;
+        const long double len = std::hypot(dx, dy);
         drawn.Lines.ForEach([&](const Line& s) {
             for (const auto& [x, y] : {std::pair{s.X1, s.Y1}, std::pair{s.X2, s.Y2}}) {
-                const double off = std::fabs((x - l.X1) * dy - (y - l.Y1) * dx) / len;
-                const double allowed =
+                const long double off = std::fabs((x - static_cast<long double>(l.X1)) * dy -
+                                                  (y - static_cast<long double>(l.Y1)) * dx) /
+                                        len;
+                const long double allowed =
                     kRelativeTolerance * len + kWrittenDigits * Magnitude(l, x, y);
                 Require(off <= allowed, "a piece off the line it replaces", output);
             }

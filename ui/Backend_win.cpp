@@ -126,14 +126,14 @@ class ListWindowPeer final : public ListPeer {
 };
 
 // What a control's window is made of.
-struct WindowSpec {
+struct WindowParts {
     const wchar_t* windowClass;
     std::wstring text;
     DWORD style;
     DWORD exStyle = 0;
 };
 
-WindowSpec SpecOf(const Control& control) {
+WindowParts PartsOf(const Control& control) {
     DWORD style = WS_CHILD | WS_VISIBLE;
     if (control.TabOrder >= 0) style |= WS_TABSTOP;
     if (const Label* label = control.As<Label>()) {
@@ -513,11 +513,11 @@ void Win32Backend::Rescale(int dpi, const RECT& suggested) {
 }
 
 void Win32Backend::CreateControl(Control& control, int id) {
-    const WindowSpec spec = SpecOf(control);
+    const WindowParts parts = PartsOf(control);
     const Rect bounds = WindowBounds(control);
     HWND window =
-        CreateWindowExW(spec.exStyle, spec.windowClass, spec.text.c_str(), spec.style, bounds.Left,
-                        bounds.Top, bounds.Width(), bounds.Height(), window_,
+        CreateWindowExW(parts.exStyle, parts.windowClass, parts.text.c_str(), parts.style,
+                        bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), window_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
     children_.push_back(Child{&control, window});
     PlaceControl(children_.back());

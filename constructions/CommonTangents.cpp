@@ -576,15 +576,17 @@ std::vector<CommonTangentLine> CommonTangentLines(const Curve& a, const Curve& b
     return lines;
 }
 
-void DrawCommonTangents(const interchange::Document& doc, const Request& request,
-                        interchange::CommandList& commands) {
+std::vector<CommonTangentLine> CommonTangentLinesOfSelection(const interchange::Document& doc) {
     const auto curves = FirstTwoCurves(doc);
     // The mode table asks for two curves; without them there is no pair to touch.
-    if (!curves) return;
+    if (!curves) return {};
+    return CommonTangentLines(curves->first, curves->second, HalfLength(doc));
+}
+
+void DrawCommonTangents(const interchange::Document& doc, const Request& request,
+                        interchange::CommandList& commands) {
     SegmentPlan plan;
-    for (const CommonTangentLine& t :
-         CommonTangentLines(curves->first, curves->second, HalfLength(doc)))
-        plan.push_back(t.Drawn);
+    for (const CommonTangentLine& t : CommonTangentLinesOfSelection(doc)) plan.push_back(t.Drawn);
     WritePlan(doc, request.Pen, plan, commands);
 }
 

@@ -55,4 +55,9 @@ struct CommonTangentLine {
 // two circles, else the search and the roots above.
 std::vector<CommonTangentLine> CommonTangentLines(const Curve& a, const Curve& b, double half);
 
+// The common tangent lines of the selection's first two curves, as modes 4 and
+// 14 take them, each line as long as the drawing's tangents; none without two
+// curves.
+std::vector<CommonTangentLine> CommonTangentLinesOfSelection(const interchange::Document& doc);
+
 }  // namespace constructions

@@ -5,19 +5,14 @@
 
 #include "CommonTangents.h"
 #include "Constructions.h"
-#include "Curves.h"
 #include "Drawing.h"
 
 namespace constructions {
 
 void DrawCommonTangentsBetweenContacts(const interchange::Document& doc, const Request& request,
                                        interchange::CommandList& commands) {
-    const auto curves = FirstTwoCurves(doc);
-    // The mode table asks for two curves; without them there is no pair to touch.
-    if (!curves) return;
     SegmentPlan plan;
-    for (const CommonTangentLine& t :
-         CommonTangentLines(curves->first, curves->second, HalfLength(doc)))
+    for (const CommonTangentLine& t : CommonTangentLinesOfSelection(doc))
         plan.push_back(TangentFromTo(t.OnOne, t.OnOther, t.Drawn));
     WritePlan(doc, request.Pen, plan, commands);
 }

@@ -20,21 +20,21 @@ PickSet Picks(std::initializer_list<int> slots) {
 // Every mode, by number.
 const std::array<Mode, 12>& ModeTable() {
     static const std::array<Mode, 12> table{{
-        {1, Needs::Curve, {}, {}, true, DrawTangentAtAngle},
-        {2, Needs::Curve, {}, {}, true, DrawTangentsInDirection},
-        {3, Needs::Curve, Picks({kThroughPick}), {}, false, DrawTangentsThroughPoint},
-        {4, Needs::TwoCurves, {}, {}, false, DrawCommonTangents},
-        {5, Needs::LineToDelete, {}, {}, false, DeleteSelection},
+        {1, Needs::Curve, {}, {}, Angle::Given, DrawTangentAtAngle},
+        {2, Needs::Curve, {}, {}, Angle::GivenPlusBase, DrawTangentsInDirection},
+        {3, Needs::Curve, Picks({kThroughPick}), {}, Angle::None, DrawTangentsThroughPoint},
+        {4, Needs::TwoCurves, {}, {}, Angle::None, DrawCommonTangents},
+        {5, Needs::LineToDelete, {}, {}, Angle::None, DeleteSelection},
         {6, Needs::Line, Picks({kStretchPickLow, kStretchPickHigh}),
-         Picks({kStretchPickLow, kStretchPickHigh}), false, EraseBetweenPicks},
+         Picks({kStretchPickLow, kStretchPickHigh}), Angle::None, EraseBetweenPicks},
         {7, Needs::Line, Picks({kStretchPickLow, kStretchPickHigh}),
-         Picks({kStretchPickLow, kStretchPickHigh}), false, KeepBetweenPicks},
-        {8, Needs::Line, Picks({kSidePick, kTargetPick}), Picks({kTargetPick}), false,
+         Picks({kStretchPickLow, kStretchPickHigh}), Angle::None, KeepBetweenPicks},
+        {8, Needs::Line, Picks({kSidePick, kTargetPick}), Picks({kTargetPick}), Angle::None,
          StretchToPick},
-        {11, Needs::Curve, Picks({kNearestPick}), {}, false, DrawTangentAtNearestPoint},
-        {12, Needs::CurveAndLine, {}, {}, true, DrawTangentsAtAngleToLine},
-        {13, Needs::Curve, Picks({kFromPick}), {}, false, DrawTangentsFromPickToContacts},
-        {14, Needs::TwoCurves, {}, {}, false, DrawCommonTangentsBetweenContacts},
+        {11, Needs::Curve, Picks({kNearestPick}), {}, Angle::None, DrawTangentAtNearestPoint},
+        {12, Needs::CurveAndLine, {}, {}, Angle::Given, DrawTangentsAtAngleToLine},
+        {13, Needs::Curve, Picks({kFromPick}), {}, Angle::None, DrawTangentsFromPickToContacts},
+        {14, Needs::TwoCurves, {}, {}, Angle::None, DrawCommonTangentsBetweenContacts},
     }};
     return table;
 }
@@ -86,6 +86,7 @@ bool NumbersRead(const Mode& mode, const interchange::Document& doc) {
         const auto pick = doc.PickAt(slot);
         if (pick && !(finite(pick->X) && finite(pick->Y))) return false;
     }
+    if (mode.DrawsAt == Angle::GivenPlusBase && !finite(doc.BaseAngle)) return false;
     switch (mode.Selection) {
         case Needs::Curve:
             return FirstCurveRead(doc);

@@ -21,6 +21,13 @@ enum class Needs {
     CurveAndLine,  // a circle or an arc, and a line
 };
 
+// The angle a mode draws at.
+enum class Angle {
+    None,           // none
+    Given,          // the command line's
+    GivenPlusBase,  // the command line's plus the drawing's base angle ("hk")
+};
+
 using Construction = void (*)(const interchange::Document& doc, const Request& request,
                               interchange::CommandList& commands);
 
@@ -33,8 +40,7 @@ struct Mode {
     PickSet PicksRead;
     // Picks measured by their place along the line (their foot on it).
     PickSet PicksMeasured;
-    // True when the mode draws at the command line's angle.
-    bool UsesAngle;
+    Angle DrawsAt;
     Construction Construct;
 };
 
@@ -45,8 +51,8 @@ std::optional<Mode> FindMode(int number);
 bool SelectionSuits(Needs needs, const interchange::Document& doc);
 
 // True when every number of the document that the mode uses was read as a
-// finite number: the values of its curves or the coordinates of its line, and
-// the picks it reads that the host passed (a pick not passed at all is each
+// finite number: the values of its curves or the coordinates of its line, the
+// base angle it adds, and the picks it reads that the host passed (a pick not passed at all is each
 // construction's own matter). Nothing is drawn, edited or deleted from a
 // number that was not read.
 bool NumbersRead(const Mode& mode, const interchange::Document& doc);

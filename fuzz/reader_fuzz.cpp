@@ -286,6 +286,7 @@ void CheckDocument(const Reader& reader) {
     // The values the modes use are finite, or NaN where they were not read;
     // never an infinity that a construction could take for a number.
     const auto readOrNaN = [](double v) { return std::isfinite(v) || std::isnan(v); };
+    Require(readOrNaN(d.BaseAngle), "base angle infinite");
     d.Lines.ForEach([&](const Line& e) {
         CheckAttr(d, e.Attr);
         for (double v : {e.X1, e.Y1, e.X2, e.Y2}) Require(readOrNaN(v), "line infinite");
@@ -480,8 +481,9 @@ bool Workable(int mode, const Document& d, bool angleIsNumber) {
                           std::isfinite(d.Lines[0].Y2);
     switch (mode) {
         case 1:
-        case 2:
             return curves.size() == 1 && curvesRead && angleIsNumber;
+        case 2:
+            return curves.size() == 1 && curvesRead && angleIsNumber && std::isfinite(d.BaseAngle);
         case 3:
         case 11:
         case 13:

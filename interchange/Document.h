@@ -207,7 +207,7 @@ struct Document {
 
     // Header values.
     std::string FileName;               // "file="
-    double BaseAngle = 0;               // "hk": degrees that mode 2 adds to its angle
+    double BaseAngle = 0;               // "hk": degrees that mode 2 adds; NaN when not read
     std::array<double, 16> HsValues{};  // "hs"
     std::array<double, 2> PaperSize =
         kMissingPaperSize;                 // "hzs": their sum is the half-length of tangents

@@ -52,7 +52,8 @@ double Real(const Tokens& t, int i) {
     return ParseReal(t[i]);
 }
 // Token i read as a value that a construction uses (a line's coordinate, a
-// curve's value, a pick point's): NaN when it is no number, never 0.
+// curve's value, a pick point's, the base angle): NaN when it is no number,
+// never 0.
 double Value(const Tokens& t, int i) {
     return numbers::ParseRealOrNaN(t[i]);
 }
@@ -463,7 +464,7 @@ inline bool LineInterpreter::ParseHeaderCommand(const Tokens& t) {
     const std::string_view c = t[0];
     const int count = t.Count;
     if (c == "hk" && count >= 2) {
-        d_.BaseAngle = Real(t, 1);
+        d_.BaseAngle = Value(t, 1);
     } else if (c == "hs" && count >= 17) {
         ReadReals(t, d_.HsValues);
     } else if (c == "hzs" && count >= 3) {

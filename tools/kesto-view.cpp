@@ -390,7 +390,9 @@ void AnnotateAngleAt(const Picture& pic, const Curve& c, Annotations& a) {
 // Mode 2: the tangents run in the direction of the angle plus the drawing's
 // base angle, both counted from the x axis.
 void AnnotateDirection(const Picture& pic, const Curve& c, Annotations& a) {
-    const double base = std::fmod(pic.selection.BaseAngle, 360.0);
+    // A base angle that was not read has no direction to show (the run answers hq).
+    const double given = pic.selection.BaseAngle;
+    const double base = std::isfinite(given) ? std::fmod(given, 360.0) : 0.0;
     const double angle = std::fmod(pic.command.angle, 360.0);
     const Point centre{c.CenterX, c.CenterY};
     const double reach = c.Radius * kRayReach;
@@ -899,7 +901,7 @@ int main(int argc, char** argv) {
     }
     if (angleText) {
         const auto angle = Number<double>(*angleText);
-        if (!command.mode || !command.mode->UsesAngle)
+        if (!command.mode || command.mode->DrawsAt == constructions::Angle::None)
             return Fail("-a goes with -m and a mode that takes an angle");
         if (!angle || !std::isfinite(*angle)) return Fail("-a takes a finite number of degrees");
         command.angle = *angle;

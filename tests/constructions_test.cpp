@@ -10,10 +10,10 @@
 #include <functional>
 #include <numbers>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "Selection.h"
 #include "constructions/CommonTangents.h"
 #include "constructions/Modes.h"
 #include "interchange/CommandList.h"
@@ -22,40 +22,12 @@
 
 using interchange::CommandList;
 using interchange::Document;
-using interchange::EntityKind;
+using namespace testing_support;
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kHalf = 2030;  // half-length with the default paper sizes
-
-struct Seg {
-    double X1, Y1, X2, Y2;
-};
-
-// What a construction wrote: every line, and the segments parsed back.
-struct Output {
-    std::vector<std::string> Lines;
-    std::vector<Seg> Segs;
-    // The lines that are not segments, in order.
-    std::vector<std::string> Commands;
-};
-
-// A segment line is four numbers separated by blanks.
-bool ParseSegment(const std::string& line, Seg& s) {
-    std::istringstream in(line);
-    std::string a, b, c, d, extra;
-    if (!(in >> a >> b >> c >> d) || (in >> extra)) return false;
-    char* end = nullptr;
-    double v[4];
-    const std::string* tok[4] = {&a, &b, &c, &d};
-    for (int i = 0; i < 4; ++i) {
-        v[i] = std::strtod(tok[i]->c_str(), &end);
-        if (*end != '\0') return false;
-    }
-    s = {v[0], v[1], v[2], v[3]};
-    return true;
-}
 
 // A construction as the batch run calls it, with the dialog's pen at its
 // defaults (the host's own colour, line type and width).
@@ -81,25 +53,9 @@ struct Ellipse {
 
 class ConstructionRun : public ::testing::Test {
   public:
-    void Circle(double cx, double cy, double r) {
-        doc.EntityOrder.Append(EntityKind::Circle);
-        interchange::Circle& c = doc.Circles.Append();
-        c.Attr = doc.AddAttributes({0, 0, 0, 1, 1, 0, 0});
-        c.CenterX = cx;
-        c.CenterY = cy;
-        c.Radius = r;
-    }
+    void Circle(double cx, double cy, double r) { AddCircle(doc, cx, cy, r); }
     void Arc(double cx, double cy, double r, double flatness, double tilt) {
-        doc.EntityOrder.Append(EntityKind::Arc);
-        interchange::Arc& a = doc.Arcs.Append();
-        a.Attr = doc.AddAttributes({0, 0, 0, 1, 1, 0, 0});
-        a.CenterX = cx;
-        a.CenterY = cy;
-        a.Radius = r;
-        a.ArcStart = 0;
-        a.ArcSweep = 360;
-        a.Flatness = flatness;
-        a.Tilt = tilt;
+        AddArc(doc, cx, cy, r, flatness, tilt);
     }
     // Stores the curve as an arc of its own flatness and tilt, or as a full circle.
     void AddCurve(const Ellipse& e, bool asArc) {
@@ -109,35 +65,16 @@ class ConstructionRun : public ::testing::Test {
             Circle(e.Cx, e.Cy, e.R);
         }
     }
-    void Pick(int slot, double x, double y) {
-        doc.PickPoints[static_cast<std::size_t>(slot)] = {true, x, y, 0};
-    }
+    void Pick(int slot, double x, double y) { SetPick(doc, slot, x, y); }
     interchange::Line& Line(double x1, double y1, double x2, double y2) {
-        doc.EntityOrder.Append(EntityKind::Line);
-        interchange::Line& l = doc.Lines.Append();
-        l.Attr = doc.AddAttributes({0, 0, 0, 1, 1, 0, 0});
-        l.X1 = x1;
-        l.Y1 = y1;
-        l.X2 = x2;
-        l.Y2 = y2;
-        return l;
+        return AddLine(doc, x1, y1, x2, y2);
     }
 
     // Runs one construction the way the batch run does, into a fresh command list.
     Output Run(Construction construction, double angleDeg = 0) const {
         CommandList commands(doc.FirstPen);
         construction(doc, angleDeg, commands);
-        Output out;
-        for (const std::string& line : commands.Entries()) {
-            out.Lines.push_back(line);
-            Seg s{};
-            if (ParseSegment(line, s)) {
-                out.Segs.push_back(s);
-            } else {
-                out.Commands.push_back(line);
-            }
-        }
-        return out;
+        return OutputOf(commands);
     }
 
     Document doc;

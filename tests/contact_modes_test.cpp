@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Selection.h"
 #include "constructions/Modes.h"
 #include "interchange/CommandList.h"
 #include "interchange/Document.h"
@@ -19,7 +20,7 @@
 
 using interchange::CommandList;
 using interchange::Document;
-using interchange::EntityKind;
+using namespace testing_support;
 
 namespace {
 
@@ -35,81 +36,20 @@ struct Ellipse {
     double Cx, Cy, R, F, TiltDeg;
 };
 
-struct Seg {
-    double X1, Y1, X2, Y2;
-};
-
-struct Output {
-    std::vector<std::string> Commands;  // every line that is no segment, in order
-    std::vector<Seg> Segs;
-};
-
-// A line of four numbers is a segment; read back as the host reads it.
-bool ParseSegment(const std::string& line, Seg& s) {
-    char* end = nullptr;
-    const char* p = line.c_str();
-    double v[4];
-    for (double& x : v) {
-        x = std::strtod(p, &end);
-        if (end == p) return false;
-        p = end;
-    }
-    if (*p != '\0') return false;
-    s = {v[0], v[1], v[2], v[3]};
-    return true;
-}
-
 class ContactModes : public ::testing::Test {
   public:
     void AddCurve(const Ellipse& e, bool asArc) {
         if (!asArc) {
-            doc.EntityOrder.Append(EntityKind::Circle);
-            interchange::Circle& c = doc.Circles.Append();
-            c.Attr = doc.AddAttributes({0, 0, 0, 1, 1, 0, 0});
-            c.CenterX = e.Cx;
-            c.CenterY = e.Cy;
-            c.Radius = e.R;
+            AddCircle(doc, e.Cx, e.Cy, e.R);
             return;
         }
-        doc.EntityOrder.Append(EntityKind::Arc);
-        interchange::Arc& a = doc.Arcs.Append();
-        a.Attr = doc.AddAttributes({0, 0, 0, 1, 1, 0, 0});
-        a.CenterX = e.Cx;
-        a.CenterY = e.Cy;
-        a.Radius = e.R;
         // Part of the curve only: an arc counts as its complete curve.
-        a.ArcStart = 10;
-        a.ArcSweep = 40;
-        a.Flatness = e.F;
-        a.Tilt = e.TiltDeg;
+        AddArc(doc, e.Cx, e.Cy, e.R, e.F, e.TiltDeg, 10, 40);
     }
-    void Line(double x1, double y1, double x2, double y2) {
-        doc.EntityOrder.Append(EntityKind::Line);
-        interchange::Line& l = doc.Lines.Append();
-        l.Attr = doc.AddAttributes({0, 0, 0, 1, 1, 0, 0});
-        l.X1 = x1;
-        l.Y1 = y1;
-        l.X2 = x2;
-        l.Y2 = y2;
-    }
-    void Pick(int slot, double x, double y) {
-        doc.PickPoints[static_cast<std::size_t>(slot)] = {true, x, y, 0};
-    }
+    void Line(double x1, double y1, double x2, double y2) { AddLine(doc, x1, y1, x2, y2); }
+    void Pick(int slot, double x, double y) { SetPick(doc, slot, x, y); }
 
-    Output Run(int mode, double angleDeg = 0) const {
-        CommandList commands(doc.FirstPen);
-        constructions::FindMode(mode)->Construct(doc, {pens::DialogPen{}, angleDeg}, commands);
-        Output out;
-        for (const std::string& line : commands.Entries()) {
-            Seg s{};
-            if (ParseSegment(line, s)) {
-                out.Segs.push_back(s);
-            } else {
-                out.Commands.push_back(line);
-            }
-        }
-        return out;
-    }
+    Output Run(int mode, double angleDeg = 0) const { return RunMode(doc, mode, angleDeg); }
 
     Document doc;
 };

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Selection.h"
 #include "constructions/Modes.h"
 #include "interchange/CommandList.h"
 #include "interchange/Document.h"
@@ -21,7 +22,9 @@
 
 using interchange::CommandList;
 using interchange::Document;
-using interchange::EntityKind;
+using testing_support::AddArc;
+using testing_support::AddCircle;
+using testing_support::SetPick;
 
 namespace {
 
@@ -135,26 +138,14 @@ Real LineGap(const Seg& a, const Seg& b) {
 Document DocumentOf(const std::vector<Curve>& curves, Real px = 0, Real py = 0) {
     Document doc;
     for (const Curve& c : curves) {
+        const auto d = [](Real v) { return static_cast<double>(v); };
         if (c.F == 1) {
-            doc.EntityOrder.Append(EntityKind::Circle);
-            interchange::Circle& e = doc.Circles.Append();
-            e.Attr = doc.AddAttributes({0, 0, 0, 1, 1, 0, 0});
-            e.CenterX = static_cast<double>(c.Cx);
-            e.CenterY = static_cast<double>(c.Cy);
-            e.Radius = static_cast<double>(c.R);
+            AddCircle(doc, d(c.Cx), d(c.Cy), d(c.R));
         } else {
-            doc.EntityOrder.Append(EntityKind::Arc);
-            interchange::Arc& e = doc.Arcs.Append();
-            e.Attr = doc.AddAttributes({0, 0, 0, 1, 1, 0, 0});
-            e.CenterX = static_cast<double>(c.Cx);
-            e.CenterY = static_cast<double>(c.Cy);
-            e.Radius = static_cast<double>(c.R);
-            e.ArcSweep = 360;
-            e.Flatness = static_cast<double>(c.F);
-            e.Tilt = static_cast<double>(c.TiltDeg);
+            AddArc(doc, d(c.Cx), d(c.Cy), d(c.R), d(c.F), d(c.TiltDeg));
         }
     }
-    doc.PickPoints[2] = {true, static_cast<double>(px), static_cast<double>(py), 0};
+    SetPick(doc, 2, static_cast<double>(px), static_cast<double>(py));
     return doc;
 }
 

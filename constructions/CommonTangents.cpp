@@ -16,6 +16,7 @@
 #include <cmath>
 #include <optional>
 
+#include "../primitives/Precision.h"
 #include "Constructions.h"
 #include "Drawing.h"
 
@@ -29,13 +30,6 @@ using geometry::RadToDeg;
 
 // ---- Two circles ----
 
-// Centre distances and radii of two circles that agree to this fraction of
-// the smaller radius (plus the rounding of the centres and radii) are equal: the circles touch,
-// or are one circle. Far above the rounding of coordinates read to 15 or more
-// digits; a shared tangent drawn for a gap below it misses each circle by
-// less than that gap.
-constexpr double kRelativeTouching = 1e-10;
-
 // The point of a circle in the direction of an angle from its centre, or of
 // its opposite when `opposite` is set.
 geometry::Point CirclePoint(const Curve& c, double angle, bool opposite) {
@@ -48,16 +42,21 @@ geometry::Point CirclePoint(const Curve& c, double angle, bool opposite) {
 // apart and whose radii give radial (their difference for the outer pair, their
 // sum for the inner, whose contact on the smaller circle lies opposite). None
 // when d is less than radial; one line, twice, through the touching point,
-// when the two agree within the tolerance.
+// when the two agree within the tolerance. The contacts are named for the
+// curves as the caller listed them: the larger first unless bigIsSecond.
 void AddCirclePair(std::vector<CircleTangent>& out, const Curve& big, const Curve& small,
-                   double theta, double d, double radial, double tolerance, bool inner) {
+                   bool bigIsSecond, double theta, double d, double radial, double tolerance,
+                   bool inner) {
     const bool touching = std::fabs(d - radial) <= tolerance;
     const double d2 = touching ? 0.0 : d * d - radial * radial;
     if (d2 < 0) return;
     const double beta = geometry::Direction(radial, std::sqrt(d2));
-    for (const double angle : {theta + beta, theta - beta})
-        out.push_back(
-            {big, angle, CirclePoint(big, angle, false), CirclePoint(small, angle, inner)});
+    for (const double angle : {theta + beta, theta - beta}) {
+        const geometry::Point onBig = CirclePoint(big, angle, false);
+        const geometry::Point onSmall = CirclePoint(small, angle, inner);
+        out.push_back(bigIsSecond ? CircleTangent{big, angle, onSmall, onBig}
+                                  : CircleTangent{big, angle, onBig, onSmall});
+    }
 }
 
 }  // namespace
@@ -65,21 +64,21 @@ void AddCirclePair(std::vector<CircleTangent>& out, const Curve& big, const Curv
 std::vector<CircleTangent> CircleCommonTangents(const Curve& first, const Curve& second) {
     Curve a = first;
     Curve b = second;
-    if (a.Radius <= b.Radius) std::swap(a, b);
+    const bool swapped = a.Radius <= b.Radius;
+    if (swapped) std::swap(a, b);
     const double theta = geometry::Direction(b.CenterX - a.CenterX, b.CenterY - a.CenterY);
     const double d = geometry::Distance({a.CenterX, a.CenterY}, {b.CenterX, b.CenterY});
     // Relative to the smaller circle, which the shared tangent must touch as
-    // well; plus what rounding leaves of the centres and of the larger radius.
+    // well; plus the written rounding of the centres and radii.
     const double tolerance =
-        kRelativeTouching * std::fabs(b.Radius) +
-        geometry::RoundingBetween({a.CenterX, a.CenterY}, {b.CenterX, b.CenterY}) +
-        geometry::RoundingBetween({a.Radius, 0}, {0, 0});
+        geometry::Tolerance(std::min(std::fabs(a.Radius), std::fabs(b.Radius)),
+                            {a.CenterX, a.CenterY, a.Radius, b.CenterX, b.CenterY, b.Radius});
     // One circle twice, a duplicated entity: every tangent of it is common, and
     // none is the answer.
     if (d <= tolerance && std::fabs(a.Radius - b.Radius) <= tolerance) return {};
     std::vector<CircleTangent> tangents;
-    AddCirclePair(tangents, a, b, theta, d, a.Radius - b.Radius, tolerance, false);
-    AddCirclePair(tangents, a, b, theta, d, a.Radius + b.Radius, tolerance, true);
+    AddCirclePair(tangents, a, b, swapped, theta, d, a.Radius - b.Radius, tolerance, false);
+    AddCirclePair(tangents, a, b, swapped, theta, d, a.Radius + b.Radius, tolerance, true);
     return tangents;
 }
 
@@ -232,23 +231,15 @@ constexpr int kMaxBisections = 200;
 // the bracket below 1e-12 of a sample interval.
 constexpr int kExtremumSteps = 60;
 
-// Offsets within this of the unit radius at a double root count as touching:
-// the residual cannot be computed closer than rounding, about 1e-15 of the
-// larger curve, and a gap of 1e-12 leaves the two tangents 1e-6 apart.
-constexpr double kTouchingOffset = 1e-12;
-
-// Roots of one branch closer than this (radians on B) are one double root that
-// rounding split in two: curves touching to within kTouchingOffset.
-constexpr double kDoubleRootSpan = 1e-6;
-
-// When B's tangent keeps this close to touching A all round, the curves are
-// one and the same and no tangent of them is distinguished.
-constexpr double kCoincidentOffset = 1e-9;
-
 // A search line matches the root nearest to it in B's parameter when within
 // this (degrees): the search accepts 1e-8 degrees of residual, and a residual
 // that grows slower than 1e-4 per degree means the curves all but touch.
 constexpr double kRootMatchDeg = 1e-4;
+
+// Where the curves touch, the residual stays below what the search accepts
+// over a stretch of B as wide as the square root of that residual: a search
+// line this near (degrees) to a touching root is that root's tangent.
+constexpr double kTouchingMatchDeg = 1;
 
 // Two drawn lines are the same when their directions agree this closely
 // (degrees) and their distances from A's centre within this fraction of A's
@@ -271,6 +262,15 @@ struct UnitFrame {
     void MapVector(double dx, double dy, double& u, double& v) const {
         u = (Cos * dx + Sin * dy) / A;
         v = (-Sin * dx + Cos * dy) / B;
+    }
+
+    // How far A reaches from its centre towards the unit normal (nx, ny): the
+    // distance of its tangent line across that normal, which this frame turns
+    // into 1.
+    double Support(double nx, double ny) const {
+        const double along = Cos * nx + Sin * ny;
+        const double across = -Sin * nx + Cos * ny;
+        return std::hypot(A * along, B * across);
     }
 };
 
@@ -311,6 +311,15 @@ double TangentOffset(const UnitFrame& fa, const CurveWalk& wb, double h) {
     fa.MapVector(p.X, p.Y, qx, qy);
     fa.MapVector(p.Dx, p.Dy, vx, vy);
     return (qx * vy - qy * vx) / std::hypot(vx, vy);
+}
+
+// What one unit of the offset at h is in the drawing: A's reach towards the
+// normal of B's tangent line there. An offset that misses +-1 by e leaves
+// B's tangent e times this from touching A.
+double OffsetScale(const UnitFrame& fa, const CurveWalk& wb, double h) {
+    const CurvePoint p = wb.At(h);
+    const double length = std::hypot(p.Dx, p.Dy);
+    return fa.Support(-p.Dy / length, p.Dx / length);
 }
 
 // Root of f between lo and hi, where f(lo) = flo and f(hi) has the other sign.
@@ -355,19 +364,36 @@ double ExtremumBetween(const F& f, double lo, double hi, double sign) {
     return f1 < f2 ? x1 : x2;
 }
 
-// Parameters on B (radians) where f crosses or touches zero, f sampled at
-// h[i] = i * step as fs[i], all round the curve.
-template <class F>
-std::vector<double> RootsOfBranch(const F& f, const std::vector<double>& fs, double step) {
+// Brings a parameter into [0, 2 pi).
+double WrapParam(double h) {
+    h = std::fmod(h, 2 * kPi);
+    if (h < 0) h += 2 * kPi;
+    return h >= 2 * kPi ? 0.0 : h;
+}
+
+// A place on B where its tangent line touches A: a simple root of the
+// offset's branch, or where the curves touch each other, a double root at the
+// least gap.
+struct BranchRoot {
+    double ParamRad;
+    bool Touching;
+};
+
+// Parameters on B (radians) where f crosses zero, f sampled at h[i] = i * step
+// as fs[i] all round the curve, and the extrema between samples that reach
+// zero or come within the drawing's precision of it (touches).
+template <class F, class T>
+std::vector<BranchRoot> CrossingsOfBranch(const F& f, const std::vector<double>& fs, double step,
+                                          const T& touches) {
     const int n = static_cast<int>(fs.size());
-    std::vector<double> roots;
+    std::vector<BranchRoot> roots;
     for (int i = 0; i < n; ++i) {
         const double lo = i * step, hi = (i + 1) * step;
         const double f0 = fs[i], f1 = fs[(i + 1) % n];
         if (f0 == 0) {
-            roots.push_back(lo);
+            roots.push_back({lo, false});
         } else if (f1 != 0 && (f0 < 0) != (f1 < 0)) {
-            roots.push_back(Bisect(f, lo, hi, f0));
+            roots.push_back({Bisect(f, lo, hi, f0), false});
         }
         // Two crossings between neighbouring samples leave an extremum of f at
         // sample i that the samples do not show crossing.
@@ -380,43 +406,55 @@ std::vector<double> RootsOfBranch(const F& f, const std::vector<double>& fs, dou
         const double m = ExtremumBetween(f, lo - step, hi, sign);
         const double fm = f(m);
         if ((fm < 0) != (f0 < 0) && fm != 0) {
-            roots.push_back(Bisect(f, lo - step, m, fp));
-            roots.push_back(Bisect(f, m, hi, fm));
-        } else if (std::fabs(fm) <= kTouchingOffset) {
-            roots.push_back(m);
+            roots.push_back({Bisect(f, lo - step, m, fp), false});
+            roots.push_back({Bisect(f, m, hi, fm), false});
+        } else if (touches(m, fm)) {
+            roots.push_back({m, true});
         }
     }
+    for (BranchRoot& r : roots) r.ParamRad = WrapParam(r.ParamRad);
+    std::sort(roots.begin(), roots.end(),
+              [](const BranchRoot& x, const BranchRoot& y) { return x.ParamRad < y.ParamRad; });
     return roots;
 }
 
-// Brings a parameter into [0, 2 pi).
-double WrapParam(double h) {
-    h = std::fmod(h, 2 * kPi);
-    if (h < 0) h += 2 * kPi;
-    return h >= 2 * kPi ? 0.0 : h;
-}
-
-// Sorted roots with the pieces of a split double root merged (also across 0).
-std::vector<double> MergeDoubleRoots(std::vector<double> roots) {
-    for (double& h : roots) h = WrapParam(h);
-    std::sort(roots.begin(), roots.end());
-    std::vector<double> merged;
-    for (double h : roots) {
-        if (!merged.empty() && h - merged.back() <= kDoubleRootSpan) {
-            merged.back() = 0.5 * (merged.back() + h);
-        } else {
-            merged.push_back(h);
-        }
+// The roots with each neighbouring pair (also across 0) that bounds no more
+// than a gap within the drawing's precision merged into one touching root at
+// the least gap: curves that touch, which rounding made cross twice.
+template <class F, class T>
+std::vector<BranchRoot> MergeTouchingRoots(const F& f, const std::vector<BranchRoot>& roots,
+                                           const T& touches) {
+    const std::size_t n = roots.size();
+    if (n < 2) return roots;
+    std::vector<bool> merged(n, false);
+    std::vector<BranchRoot> out;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = (i + 1) % n;
+        if (merged[i] || merged[j]) continue;
+        const double lo = roots[i].ParamRad;
+        const double hi = roots[j].ParamRad + (j == 0 ? 2 * kPi : 0);
+        if (!(hi > lo)) continue;
+        // The farthest point of f from zero between the two roots, where it
+        // keeps one sign.
+        const double sign = f(lo + (hi - lo) / 2) < 0 ? 1.0 : -1.0;
+        const double m = ExtremumBetween(f, lo, hi, sign);
+        if (!touches(m, f(m))) continue;
+        merged[i] = merged[j] = true;
+        out.push_back({WrapParam(m), true});
     }
-    if (merged.size() > 1 && merged.front() + 2 * kPi - merged.back() <= kDoubleRootSpan)
-        merged.pop_back();
-    return merged;
+    for (std::size_t i = 0; i < n; ++i)
+        if (!merged[i]) out.push_back(roots[i]);
+    std::sort(out.begin(), out.end(),
+              [](const BranchRoot& x, const BranchRoot& y) { return x.ParamRad < y.ParamRad; });
+    return out;
 }
 
-// A common tangent found by following B: its parameter on B and its line.
+// A common tangent found by following B: its parameter on B, its line, and
+// whether it is the shared tangent of curves that touch.
 struct Root {
     double ParamRad;
     DrawnTangent Line;
+    bool Touching;
 };
 
 // The line of B's tangent at h, centred on its contact with A: the foot of the
@@ -437,8 +475,10 @@ DrawnTangent LineTouchingA(const Curve& a, const UnitFrame& fa, const CurveWalk&
 }
 
 // Every common tangent, ordered by its parameter on B; empty when the two
-// curves are one and the same.
-std::optional<std::vector<Root>> TangentRoots(const Curve& a, const Curve& b) {
+// curves are one and the same. The curves lie with A's centre at the origin;
+// precision is what the drawing's numbers tell apart (Precision.h), in its
+// units.
+std::optional<std::vector<Root>> TangentRoots(const Curve& a, const Curve& b, double precision) {
     // Without extent there is no tangent to follow or to touch.
     if (!HasExtent(a) || !HasExtent(b)) return std::vector<Root>{};
     const UnitFrame fa(a);
@@ -446,6 +486,10 @@ std::optional<std::vector<Root>> TangentRoots(const Curve& a, const Curve& b) {
     const double step = 2 * kPi / kScanSamples;
     std::vector<double> offsets(kScanSamples);
     for (int i = 0; i < kScanSamples; ++i) offsets[i] = TangentOffset(fa, wb, i * step);
+    // B's tangent at h misses touching A by no more than the precision.
+    const auto touches = [&](double h, double miss) {
+        return std::fabs(miss) * OffsetScale(fa, wb, h) <= precision;
+    };
 
     std::vector<Root> roots;
     for (const double side : {1.0, -1.0}) {
@@ -456,10 +500,12 @@ std::optional<std::vector<Root>> TangentRoots(const Curve& a, const Curve& b) {
             fs[i] = offsets[i] - side;
             worst = std::max(worst, std::fabs(fs[i]));
         }
-        // The same curve twice: every tangent of one touches the other.
-        if (worst <= kCoincidentOffset) return std::nullopt;
-        for (double h : MergeDoubleRoots(RootsOfBranch(f, fs, step)))
-            roots.push_back({h, LineTouchingA(a, fa, wb, h)});
+        // The same curve twice: every tangent of one touches the other. A's
+        // reach is at most its size, so the gap is at most worst times that.
+        if (worst * SizeOf(a) <= precision) return std::nullopt;
+        for (const BranchRoot& r :
+             MergeTouchingRoots(f, CrossingsOfBranch(f, fs, step, touches), touches))
+            roots.push_back({r.ParamRad, LineTouchingA(a, fa, wb, r.ParamRad), r.Touching});
     }
     std::sort(roots.begin(), roots.end(),
               [](const Root& x, const Root& y) { return x.ParamRad < y.ParamRad; });
@@ -488,19 +534,24 @@ bool SameLine(const DrawnTangent& p, const DrawnTangent& q, double size) {
            std::fabs(LineOffset(p) - qOffset) <= kSameLineOffset * size;
 }
 
-// Index of the root nearest to a search line's parameter, if near enough.
+// Index of the root nearest to a search line's parameter, if near enough: a
+// touching root takes every search line of the stretch where the curves all
+// but touch.
 std::optional<std::size_t> MatchingRoot(const std::vector<Root>& roots, double paramDeg) {
     const double h = geometry::NormalizeDegrees(paramDeg);
     std::optional<std::size_t> nearest;
-    double nearestGap = kRootMatchDeg;
+    double nearestGap = 0;
     for (std::size_t i = 0; i < roots.size(); ++i) {
         double gap = std::fabs(RadToDeg(roots[i].ParamRad) - h);
         gap = std::min(gap, 360 - gap);
-        if (gap <= nearestGap) {
+        if (!nearest || gap < nearestGap) {
             nearest = i;
             nearestGap = gap;
         }
     }
+    if (!nearest) return std::nullopt;
+    const double reach = roots[*nearest].Touching ? kTouchingMatchDeg : kRootMatchDeg;
+    if (nearestGap > reach) return std::nullopt;
     return nearest;
 }
 
@@ -544,7 +595,12 @@ std::vector<DrawnTangent> SearchedCommonTangents(const Curve& a, const Curve& b)
 std::vector<DrawnTangent> CommonTangentsOfCurves(const Curve& a, const Curve& b) {
     const Curve localA = MovedBy(a, a.CenterX, a.CenterY);
     const Curve localB = MovedBy(b, a.CenterX, a.CenterY);
-    const auto roots = TangentRoots(localA, localB);
+    // Relative to the smaller curve, which a shared tangent must touch as
+    // well; plus the written rounding of both curves' numbers.
+    const double precision = geometry::Tolerance(
+        std::min(SizeOf(a), SizeOf(b)), {a.CenterX, a.CenterY, a.Radius, a.Radius * a.Flatness,
+                                         b.CenterX, b.CenterY, b.Radius, b.Radius * b.Flatness});
+    const auto roots = TangentRoots(localA, localB, precision);
     // One curve twice, a duplicated entity: every tangent of it is common, and
     // none is the answer.
     if (!roots) return {};
@@ -567,8 +623,7 @@ std::vector<CommonTangentLine> CommonTangentLines(const Curve& a, const Curve& b
     std::vector<CommonTangentLine> lines;
     if (IsCircular(a) && IsCircular(b)) {
         for (const CircleTangent& t : CircleCommonTangents(a, b))
-            lines.push_back(
-                {CircleTangentSegment(t.Larger, t.Angle, half), t.OnLarger, t.OnSmaller});
+            lines.push_back({CircleTangentSegment(t.Larger, t.Angle, half), t.OnFirst, t.OnSecond});
         return lines;
     }
     for (const DrawnTangent& t : CommonTangentsOfCurves(a, b))

@@ -21,17 +21,17 @@ struct DrawnTangent {
 
 // A common tangent of two circles: the angle (radians) of its contact on the
 // larger circle seen from its centre, as mode 4 draws the line, and its
-// contacts on the larger and on the smaller circle.
+// contacts on the first and on the second circle.
 struct CircleTangent {
     Curve Larger;
     double Angle;
-    geometry::Point OnLarger, OnSmaller;
+    geometry::Point OnFirst, OnSecond;
 };
 
 // The common tangents of two circles in closed form: the outer pair, then
-// the inner pair (the second circle listed first when the radii are equal).
-// Circles that touch give their shared tangent twice, through the touching
-// point; one circle twice gives none.
+// the inner pair (the second circle counts as the larger when the radii are
+// equal). Circles that touch at the drawing's precision give their shared
+// tangent twice, through the touching point; one circle twice gives none.
 std::vector<CircleTangent> CircleCommonTangents(const Curve& a, const Curve& b);
 
 // The lines that the coarse scan and grid refinement alone accept, in their
@@ -40,15 +40,17 @@ std::vector<DrawnTangent> SearchedCommonTangents(const Curve& a, const Curve& b)
 
 // Every common tangent, in drawing order: those the search accepts first, in
 // its order and polished to full precision, then the rest by their parameter
-// on curve B; never the same line twice.
+// on curve B; never the same line twice. Curves that touch at the drawing's
+// precision share one tangent, through the touching point; one curve twice
+// gives none.
 std::vector<DrawnTangent> CommonTangentsOfCurves(const Curve& a, const Curve& b);
 
 // A common tangent of two curves as the modes draw it: the line of mode 4,
-// 2 * half long and centred on its contact with one curve, and its contacts
-// with the one curve and with the other.
+// 2 * half long and centred on its contact with one of the curves, and its
+// contacts with the first curve and with the second.
 struct CommonTangentLine {
     Segment Drawn;
-    geometry::Point OnOne, OnOther;
+    geometry::Point OnFirst, OnSecond;
 };
 
 // Every common tangent of two curves, in mode 4's order: the closed form for

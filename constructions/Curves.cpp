@@ -1,6 +1,9 @@
 #include "Curves.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "../primitives/Precision.h"
 
 namespace constructions {
 
@@ -13,7 +16,11 @@ bool HasExtent(const Curve& curve) {
 }
 
 bool IsCircular(const Curve& curve) {
-    return std::fabs(curve.Flatness - 1.0) <= kCircleFlatnessTolerance;
+    return std::fabs(curve.Flatness - 1.0) <= geometry::kCircleFlatnessTolerance;
+}
+
+double SizeOf(const Curve& curve) {
+    return std::max(std::fabs(curve.Radius), std::fabs(curve.Radius * curve.Flatness));
 }
 
 Curve CurveOf(const interchange::Circle& circle) {
@@ -24,27 +31,131 @@ Curve CurveOf(const interchange::Arc& arc) {
     return {arc.CenterX, arc.CenterY, arc.Radius, arc.Flatness, arc.Tilt};
 }
 
-std::optional<Curve> FirstCurve(const interchange::Document& doc) {
-    if (!doc.Circles.Empty()) return CurveOf(doc.Circles[0]);
-    if (!doc.Arcs.Empty()) return CurveOf(doc.Arcs[0]);
+DrawnPart PartOf(const interchange::Arc& arc) {
+    const double sweep = arc.ArcSweep;
+    const bool whole = !std::isfinite(arc.ArcStart) || !std::isfinite(sweep) || sweep == 0 ||
+                       std::fabs(sweep) >= 360;
+    return {arc.ArcStart, sweep, whole};
+}
+
+bool IsFinite(const DrawnPart& part) {
+    return std::isfinite(part.StartDeg) && std::isfinite(part.SweepDeg);
+}
+
+bool Covers(const DrawnPart& part, double tDeg) {
+    if (part.Whole) return true;
+    // Both reduced first: a start of many turns keeps every digit of its direction.
+    const double start = geometry::NormalizeDegrees(geometry::ReduceDegrees(part.StartDeg));
+    const double t = geometry::NormalizeDegrees(geometry::ReduceDegrees(tDeg));
+    if (part.SweepDeg > 0) return geometry::NormalizeDegrees(t - start) <= part.SweepDeg;
+    return geometry::NormalizeDegrees(start - t) <= -part.SweepDeg;
+}
+
+namespace {
+
+// A circle or an arc as the host stored it, and what of it is drawn.
+DrawnCurve Stored(const interchange::Circle& circle) {
+    return {CurveOf(circle), DrawnPart{}};
+}
+DrawnCurve Stored(const interchange::Arc& arc) {
+    return {CurveOf(arc), PartOf(arc)};
+}
+
+// The same points with a positive radius and flatness. EllipsePoint gives
+// (r cos t, r f sin t): with r < 0 the point of the positive curve at t + 180
+// degrees when r f < 0 as well, at 180 - t when not; with r > 0 and f < 0 the
+// point at -t. The drawn part goes along. None for a curve without extent.
+std::optional<DrawnCurve> Positive(DrawnCurve c) {
+    const double r = c.Shape.Radius, rf = r * c.Shape.Flatness;
+    // A radius or flatness of 0 leaves a point or a segment: nothing to touch.
+    if (!(r != 0) || !(rf != 0)) return std::nullopt;
+    c.Shape.Radius = std::fabs(r);
+    c.Shape.Flatness = std::fabs(c.Shape.Flatness);
+    DrawnPart& p = c.Part;
+    if (r < 0 && rf < 0) {
+        p.StartDeg = p.StartDeg + 180;
+    } else if (r < 0) {
+        p.StartDeg = 180 - p.StartDeg;
+        p.SweepDeg = -p.SweepDeg;
+    } else if (rf < 0) {
+        p.StartDeg = -p.StartDeg;
+        p.SweepDeg = -p.SweepDeg;
+    }
+    return c;
+}
+
+}  // namespace
+
+std::optional<DrawnCurve> FirstStoredCurve(const interchange::Document& doc) {
+    if (!doc.Circles.Empty()) return Stored(doc.Circles[0]);
+    if (!doc.Arcs.Empty()) return Stored(doc.Arcs[0]);
     return std::nullopt;
 }
 
-std::optional<std::pair<Curve, Curve>> FirstTwoCurves(const interchange::Document& doc) {
+std::optional<std::pair<DrawnCurve, DrawnCurve>> FirstTwoStoredCurves(
+    const interchange::Document& doc) {
     // Fewer than two curves make no pair.
     if (doc.CurveCount() < 2) return std::nullopt;
     const bool fromCircles = !doc.Circles.Empty();
-    const Curve a = fromCircles ? CurveOf(doc.Circles[0]) : CurveOf(doc.Arcs[0]);
-    const Curve b = !doc.Arcs.Empty() && fromCircles ? CurveOf(doc.Arcs[0])
-                    : fromCircles                    ? CurveOf(doc.Circles[1])
-                                                     : CurveOf(doc.Arcs[1]);
+    const DrawnCurve a = fromCircles ? Stored(doc.Circles[0]) : Stored(doc.Arcs[0]);
+    const DrawnCurve b = !doc.Arcs.Empty() && fromCircles ? Stored(doc.Arcs[0])
+                         : fromCircles                    ? Stored(doc.Circles[1])
+                                                          : Stored(doc.Arcs[1]);
     return std::pair{a, b};
+}
+
+std::optional<Curve> FirstCurve(const interchange::Document& doc) {
+    const auto c = FirstStoredCurve(doc);
+    if (!c) return std::nullopt;
+    return c->Shape;
+}
+
+std::optional<std::pair<Curve, Curve>> FirstTwoCurves(const interchange::Document& doc) {
+    const auto c = FirstTwoStoredCurves(doc);
+    if (!c) return std::nullopt;
+    return std::pair{c->first.Shape, c->second.Shape};
+}
+
+std::optional<DrawnCurve> FirstDrawnCurve(const interchange::Document& doc) {
+    const auto c = FirstStoredCurve(doc);
+    if (!c) return std::nullopt;
+    return Positive(*c);
+}
+
+std::optional<std::pair<DrawnCurve, DrawnCurve>> FirstTwoDrawnCurves(
+    const interchange::Document& doc) {
+    const auto c = FirstTwoStoredCurves(doc);
+    if (!c) return std::nullopt;
+    const auto a = Positive(c->first), b = Positive(c->second);
+    if (!a || !b) return std::nullopt;
+    return std::pair{*a, *b};
+}
+
+std::array<Point, 2> EndsOf(const DrawnCurve& curve) {
+    const double start = geometry::ReduceDegrees(curve.Part.StartDeg);
+    return {PointAtDeg(curve.Shape, start), PointAtDeg(curve.Shape, start + curve.Part.SweepDeg)};
+}
+
+bool OnDrawnPart(const DrawnCurve& curve, Point p) {
+    if (curve.Part.Whole || Covers(curve.Part, ParamDegOf(curve.Shape, p))) return true;
+    // Beyond an end by less than the drawing can tell apart: at that end.
+    const double size = SizeOf(curve.Shape);
+    for (const Point& end : EndsOf(curve))
+        if (geometry::SamePoint(p, end, size)) return true;
+    return false;
 }
 
 bool IsFinite(const Curve& curve) {
     return std::isfinite(curve.CenterX) && std::isfinite(curve.CenterY) &&
            std::isfinite(curve.Radius) && std::isfinite(curve.Flatness) &&
            std::isfinite(curve.Tilt);
+}
+
+double ParamDegOf(const Curve& curve, Point p) {
+    const Point own =
+        geometry::RotateDeg({p.X - curve.CenterX, p.Y - curve.CenterY}, {0, 0}, -curve.Tilt);
+    return geometry::RadToDeg(
+        geometry::Direction(own.X / curve.Radius, own.Y / (curve.Radius * curve.Flatness)));
 }
 
 Point PointAt(const Curve& curve, double t) {
@@ -68,17 +179,11 @@ double TangentDirection(const Curve& curve, double t) {
 
 namespace {
 
-// A point whose distance from the centre exceeds the radius by no more than
-// this fraction of it lies on the circle (or inside it): no two distinct
-// tangents exist. Relative to the radius, as on the ellipse below.
-constexpr double kOnCircleTolerance = 1e-10;
-
-// A point whose distance from the centre, in the frame where the ellipse is
-// the unit circle, exceeds 1 by no more than this lies on the ellipse: both
-// contacts fall on the point itself and the line's direction is noise. A
-// point the host snapped to the curve carries the rounding of its written
-// coordinates, which far from the origin is well above 1e-15 of the radius.
-constexpr double kOnEllipseTolerance = 1e-10;
+// The precision at which a point lies on the curve: what the curve's size
+// and the written digits of the centre, radius and point can tell apart.
+double OnCurveTolerance(const Curve& c, Point p) {
+    return geometry::Tolerance(SizeOf(c), {c.CenterX, c.CenterY, c.Radius, p.X, p.Y});
+}
 
 // Circle: the contacts are found directly, relative to the centre. Seen from
 // the centre, the contact lies r^2 / D towards P and r * l / D across, where D
@@ -92,7 +197,7 @@ std::optional<PointContacts> CircleContacts(const Curve& c, Point p) {
     const double vy = p.Y - c.CenterY;
     const double d = std::hypot(vx, vy);
     // On or inside the circle: no tangent from the point.
-    if (!(d > r * (1 + kOnCircleTolerance))) return std::nullopt;
+    if (!(d - r > OnCurveTolerance(c, p))) return std::nullopt;
     const double ux = vx / d;
     const double uy = vy / d;
     const double along = r * (r / d);
@@ -108,11 +213,18 @@ std::optional<PointContacts> CircleContacts(const Curve& c, Point p) {
     return t;
 }
 
-// Ellipse: the tangents from the point, unless it lies on the curve.
+// Ellipse: the tangents from the point, unless it lies on the curve. The
+// point lies UnitDistance times as far from the centre as the curve's point
+// on the same ray, so its distance from that point is (rho - 1) / rho of its
+// own distance from the centre.
 std::optional<PointContacts> EllipseContacts(const Curve& e, Point p) {
     const auto tangents = TangentsFromPoint(e, p);
-    // Inside, at the centre or on the ellipse: no two distinct tangents.
-    if (!tangents || tangents->UnitDistance <= 1.0 + kOnEllipseTolerance) return std::nullopt;
+    // Inside or at the centre: no tangent from the point.
+    if (!tangents) return std::nullopt;
+    const double rho = tangents->UnitDistance;
+    const double outside = (rho - 1) / rho * geometry::Distance(p, {e.CenterX, e.CenterY});
+    // On the ellipse: both contacts fall on the point and the lines' directions are noise.
+    if (!(outside > OnCurveTolerance(e, p))) return std::nullopt;
     return PointContacts{tangents->Contacts, tangents->Directions};
 }
 

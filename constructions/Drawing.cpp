@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../primitives/Precision.h"
+
 namespace constructions {
 
 using geometry::kPi;
@@ -52,9 +54,17 @@ Segment CircleTangentSegment(const Curve& circle, double angle, double half) {
     return SegmentAbout(contact, angle + kPi / 2, angle - kPi / 2, half);
 }
 
-Segment TangentFromTo(geometry::Point from, geometry::Point contact, const Segment& untrimmed) {
+Segment TangentSegmentAt(const Curve& curve, double t, double half) {
+    if (IsCircular(curve)) return CircleTangentSegment(curve, t, half);
+    return CentredSegment(PointAt(curve, t), TangentDirection(curve, t), half);
+}
+
+Segment TangentFromTo(geometry::Point from, geometry::Point contact, const Segment& untrimmed,
+                      double size) {
     const Segment trimmed{from.X, from.Y, contact.X, contact.Y};
-    return IsDrawn(trimmed) ? trimmed : untrimmed;
+    const bool stub = !(geometry::Distance(from, contact) >= kStubShare * size) ||
+                      geometry::SamePoint(from, contact, size);
+    return stub || !IsDrawn(trimmed) ? untrimmed : trimmed;
 }
 
 bool IsDrawn(const Segment& s) {

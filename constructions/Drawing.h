@@ -47,12 +47,23 @@ Segment CentredSegment(geometry::Point p, double dir, double half);
 // +90 degrees points.
 Segment CircleTangentSegment(const Curve& circle, double angle, double half);
 
-// A tangent trimmed to its ends: from the point from to its contact. When that
-// has no length (the contact lies on what the tangent was trimmed to, curves
-// that touch), or from is no point the host could read (a tangent all but
-// parallel to it), the tangent is drawn untrimmed instead, as the parent
-// mode draws it.
-Segment TangentFromTo(geometry::Point from, geometry::Point contact, const Segment& untrimmed);
+// The tangent of a curve at t, centred on its contact, as mode 1 draws it: on
+// a circle t is the contact's direction from the centre, on an ellipse its
+// parameter.
+Segment TangentSegmentAt(const Curve& curve, double t, double half);
+
+// A trimmed tangent shorter than this share of the size of the curves it
+// touches is a stub: at the size of the curves, nobody can see it.
+inline constexpr double kStubShare = 1e-6;
+
+// A tangent trimmed to its ends: from the point from to its contact, for
+// curves whose smallest size is size. When that would be a stub, the two ends
+// are one point at the drawing's precision (the contact lies on what the
+// tangent was trimmed to, curves that touch), or from is no point the host
+// could read (a tangent all but parallel to it), the tangent is drawn
+// untrimmed instead, as the parent mode draws it.
+Segment TangentFromTo(geometry::Point from, geometry::Point contact, const Segment& untrimmed,
+                      double size);
 
 // True when the command list would write the segment: it has length and every
 // coordinate can be written.

@@ -20,21 +20,59 @@ PickSet Picks(std::initializer_list<int> slots) {
 // Every mode, by number.
 const std::array<Mode, 12>& ModeTable() {
     static const std::array<Mode, 12> table{{
-        {1, Needs::Curve, {}, {}, Angle::Given, DrawTangentAtAngle},
-        {2, Needs::Curve, {}, {}, Angle::GivenPlusBase, DrawTangentsInDirection},
-        {3, Needs::Curve, Picks({kThroughPick}), {}, Angle::None, DrawTangentsThroughPoint},
-        {4, Needs::TwoCurves, {}, {}, Angle::None, DrawCommonTangents},
-        {5, Needs::LineToDelete, {}, {}, Angle::None, DeleteSelection},
+        {1, Needs::Curve, {}, {}, Angle::Given, ArcsAs::WholeCurve, DrawTangentAtAngle},
+        {2,
+         Needs::Curve,
+         {},
+         {},
+         Angle::GivenPlusBase,
+         ArcsAs::WholeCurve,
+         DrawTangentsInDirection},
+        {3,
+         Needs::Curve,
+         Picks({kThroughPick}),
+         {},
+         Angle::None,
+         ArcsAs::WholeCurve,
+         DrawTangentsThroughPoint},
+        {4, Needs::TwoCurves, {}, {}, Angle::None, ArcsAs::WholeCurve, DrawCommonTangents},
+        {5, Needs::LineToDelete, {}, {}, Angle::None, ArcsAs::WholeCurve, DeleteSelection},
         {6, Needs::Line, Picks({kStretchPickLow, kStretchPickHigh}),
-         Picks({kStretchPickLow, kStretchPickHigh}), Angle::None, EraseBetweenPicks},
+         Picks({kStretchPickLow, kStretchPickHigh}), Angle::None, ArcsAs::WholeCurve,
+         EraseBetweenPicks},
         {7, Needs::Line, Picks({kStretchPickLow, kStretchPickHigh}),
-         Picks({kStretchPickLow, kStretchPickHigh}), Angle::None, KeepBetweenPicks},
+         Picks({kStretchPickLow, kStretchPickHigh}), Angle::None, ArcsAs::WholeCurve,
+         KeepBetweenPicks},
         {8, Needs::Line, Picks({kSidePick, kTargetPick}), Picks({kTargetPick}), Angle::None,
-         StretchToPick},
-        {11, Needs::Curve, Picks({kNearestPick}), {}, Angle::None, DrawTangentAtNearestPoint},
-        {12, Needs::CurveAndLine, {}, {}, Angle::Given, DrawTangentsAtAngleToLine},
-        {13, Needs::Curve, Picks({kFromPick}), {}, Angle::None, DrawTangentsFromPickToContacts},
-        {14, Needs::TwoCurves, {}, {}, Angle::None, DrawCommonTangentsBetweenContacts},
+         ArcsAs::WholeCurve, StretchToPick},
+        {11,
+         Needs::Curve,
+         Picks({kNearestPick}),
+         {},
+         Angle::None,
+         ArcsAs::DrawnPart,
+         DrawTangentAtNearestPoint},
+        {12,
+         Needs::CurveAndLine,
+         {},
+         {},
+         Angle::Given,
+         ArcsAs::DrawnPart,
+         DrawTangentsAtAngleToLine},
+        {13,
+         Needs::Curve,
+         Picks({kFromPick}),
+         {},
+         Angle::None,
+         ArcsAs::DrawnPart,
+         DrawTangentsFromPickToContacts},
+        {14,
+         Needs::TwoCurves,
+         {},
+         {},
+         Angle::None,
+         ArcsAs::DrawnPart,
+         DrawCommonTangentsBetweenContacts},
     }};
     return table;
 }
@@ -71,10 +109,16 @@ bool FirstLineRead(const interchange::Document& doc) {
     return std::isfinite(l.X1) && std::isfinite(l.Y1) && std::isfinite(l.X2) && std::isfinite(l.Y2);
 }
 
-// True when the first curve's values were read as finite numbers.
-bool FirstCurveRead(const interchange::Document& doc) {
-    const auto curve = FirstCurve(doc);
-    return curve && IsFinite(*curve);
+// True when the curve's values were read as finite numbers, and the start
+// and sweep of its drawn part where the mode takes it.
+bool CurveRead(const DrawnCurve& curve, ArcsAs arcs) {
+    return IsFinite(curve.Shape) && (arcs == ArcsAs::WholeCurve || IsFinite(curve.Part));
+}
+
+// The same for the first curve.
+bool FirstCurveRead(const interchange::Document& doc, ArcsAs arcs) {
+    const auto curve = FirstStoredCurve(doc);
+    return curve && CurveRead(*curve, arcs);
 }
 
 }  // namespace
@@ -89,15 +133,16 @@ bool NumbersRead(const Mode& mode, const interchange::Document& doc) {
     if (mode.DrawsAt == Angle::GivenPlusBase && !finite(doc.BaseAngle)) return false;
     switch (mode.Selection) {
         case Needs::Curve:
-            return FirstCurveRead(doc);
+            return FirstCurveRead(doc, mode.Arcs);
         case Needs::TwoCurves: {
-            const auto curves = FirstTwoCurves(doc);
-            return curves && IsFinite(curves->first) && IsFinite(curves->second);
+            const auto curves = FirstTwoStoredCurves(doc);
+            return curves && CurveRead(curves->first, mode.Arcs) &&
+                   CurveRead(curves->second, mode.Arcs);
         }
         case Needs::Line:
             return FirstLineRead(doc);
         case Needs::CurveAndLine:
-            return FirstCurveRead(doc) && FirstLineRead(doc);
+            return FirstCurveRead(doc, mode.Arcs) && FirstLineRead(doc);
         case Needs::LineToDelete:
             return true;
     }

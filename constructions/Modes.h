@@ -28,6 +28,12 @@ enum class Angle {
     GivenPlusBase,  // the command line's plus the drawing's base angle ("hk")
 };
 
+// How a mode takes an arc.
+enum class ArcsAs {
+    WholeCurve,  // as its whole circle or ellipse
+    DrawnPart,   // as the part it draws: its start and sweep are numbers the mode uses
+};
+
 using Construction = void (*)(const interchange::Document& doc, const Request& request,
                               interchange::CommandList& commands);
 
@@ -41,6 +47,7 @@ struct Mode {
     // Picks measured by their place along the line (their foot on it).
     PickSet PicksMeasured;
     Angle DrawsAt;
+    ArcsAs Arcs;
     Construction Construct;
 };
 
@@ -51,9 +58,10 @@ std::optional<Mode> FindMode(int number);
 bool SelectionSuits(Needs needs, const interchange::Document& doc);
 
 // True when every number of the document that the mode uses was read as a
-// finite number: the values of its curves or the coordinates of its line, the
-// base angle it adds, and the picks it reads that the host passed (a pick not passed at all is each
-// construction's own matter). Nothing is drawn, edited or deleted from a
+// finite number: the values of its curves (with the start and sweep of its
+// arcs where it takes their drawn part) or the coordinates of its line, the
+// base angle it adds, and the picks it reads that the host passed (a pick not
+// passed at all is each construction's own matter). Nothing is drawn, edited or deleted from a
 // number that was not read.
 bool NumbersRead(const Mode& mode, const interchange::Document& doc);
 

@@ -1,8 +1,6 @@
 // Mode 1: the tangent line of the first curve at a given angle, drawn as one
 // long segment centred on its point of contact.
 
-#include <cmath>
-
 #include "Constructions.h"
 #include "Curves.h"
 #include "Drawing.h"
@@ -14,16 +12,10 @@ void DrawTangentAtAngle(const interchange::Document& doc, const Request& request
     const auto curve = FirstCurve(doc);
     // Nothing to touch: the host reads "hq".
     if (!curve) return;
-    const double degrees = geometry::ReduceDegrees(request.AngleDeg);
-    const double half = HalfLength(doc);
     // On a circle the angle is the contact's direction from the centre; on an
     // ellipse the contact's parameter in the ellipse's own frame.
-    const Segment tangent =
-        IsCircular(*curve)
-            ? CircleTangentSegment(*curve, geometry::DegToRad(degrees), half)
-            : CentredSegment(PointAtDeg(*curve, degrees),
-                             TangentDirection(*curve, geometry::DegToRad(degrees)), half);
-    WritePlan(doc, request.Pen, {tangent}, commands);
+    const double t = geometry::DegToRad(geometry::ReduceDegrees(request.AngleDeg));
+    WritePlan(doc, request.Pen, {TangentSegmentAt(*curve, t, HalfLength(doc))}, commands);
 }
 
 }  // namespace constructions

@@ -1,6 +1,7 @@
-// Mode 12: the two tangents of the first curve that run at a given angle to
-// the first line, each drawn from the point where it meets the line (extended
-// as far as needed) to its contact. The drawing's base angle plays no part.
+// Mode 12: the tangents of the first curve that run at a given angle to the
+// first line and touch its drawn part, each drawn from the point where it
+// meets the line (extended as far as needed) to its contact. The drawing's
+// base angle plays no part.
 
 #include <cmath>
 
@@ -30,8 +31,9 @@ geometry::Point Meeting(geometry::Point p, double dx, double dy, geometry::Point
 
 void DrawTangentsAtAngleToLine(const interchange::Document& doc, const Request& request,
                                interchange::CommandList& commands) {
-    const auto curve = FirstCurve(doc);
-    // Without a curve and a line there is nothing to touch or to measure from.
+    const auto curve = FirstDrawnCurve(doc);
+    // Without a curve with extent and a line there is nothing to touch or to
+    // measure from.
     if (!curve || doc.Lines.Empty()) return;
     const interchange::Line& line = doc.Lines[0];
     const double lx = line.X2 - line.X1;
@@ -47,15 +49,19 @@ void DrawTangentsAtAngleToLine(const interchange::Document& doc, const Request& 
     const double dy = geometry::Sin(theta);
     const bool parallel = std::fmod(angleDeg, kHalfTurnDeg) == 0;
     const double half = HalfLength(doc);
+    const double size = SizeOf(curve->Shape);
     SegmentPlan plan;
-    for (const geometry::Point& contact : ContactsInDirection(*curve, geometry::RadToDeg(theta))) {
+    for (const geometry::Point& contact :
+         ContactsInDirection(curve->Shape, geometry::RadToDeg(theta))) {
+        // A contact in the gap of an arc touches nothing drawn.
+        if (!OnDrawnPart(*curve, contact)) continue;
         if (parallel) {
             // Never meets the line: drawn as mode 2 draws it, centred on the contact.
             plan.push_back(CentredSegment(contact, theta, half));
             continue;
         }
         const geometry::Point from = Meeting(contact, dx, dy, {line.X1, line.Y1}, lx, ly);
-        plan.push_back(TangentFromTo(from, contact, CentredSegment(contact, theta, half)));
+        plan.push_back(TangentFromTo(from, contact, CentredSegment(contact, theta, half), size));
     }
     WritePlan(doc, request.Pen, plan, commands);
 }

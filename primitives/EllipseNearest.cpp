@@ -1,23 +1,37 @@
 // Works in units of the larger semi-axis and, by the ellipse's two mirror
-// symmetries, with the pick in the closed first quadrant: there the nearest
-// point lies in the same quadrant, found exactly by bisection on the sign of
-// the normal condition, and mirrored back to the pick's own quadrant.
+// symmetries, with the pick in the closed first quadrant; the answers are
+// mirrored back to the pick's own quadrant.
 //
-// "Equally near" is decided on the pick, not on compared distances: the
+// The feet of the normals from a pick (u, v) are the roots of the normal
+// condition
+//   g(t) = (a^2 - b^2) sin t cos t - a u sin t + b v cos t,
+// minus half the derivative in t of the squared distance to (a cos t, b sin t).
+// For a pick off the axes with a >= b there is exactly one root in the first
+// quadrant, the nearest point, and one in the third, the farthest; the fourth
+// quadrant holds two more, or none, as the pick lies inside the evolute or
+// outside it; the second none (with a < b the roles of the axes exchange).
+// Each root is found by bisection on the sign of g between ends where its
+// signs differ, which needs no starting guess and no derivative, and stops
+// when the bracket is two neighbouring doubles.
+//
+// "On an axis" is decided on the pick, not on compared distances: the
 // nearest point's mirror about the major axis is the nearest point of the
-// pick's mirror image, so when the pick lies within the axis tolerance of that
-// axis the mirror is equally near to within twice that tolerance (the squares
-// of the two distances differ by 4 v y, and 2 y is at most their sum). The
-// converse does not hold near a cusp of the evolute, where the distance along
-// the curve is flat to the fourth order: a mirror can be as near to within
-// any tolerance and still be no foot of a normal from the pick. A pick that
-// near an axis is solved as on it, so the points of a pick the host wrote on
-// an axis do not depend on the rounding of the turn into the ellipse's frame.
+// pick's mirror image, so when the pick lies within the drawing's precision
+// of that axis the mirror is equally near to within it (the squares of the
+// two distances differ by 4 v y, and 2 y is at most their sum). The converse
+// does not hold near a cusp of the evolute, where the distance along the
+// curve is flat to the fourth order: a mirror can be as near to within any
+// tolerance and still be no foot of a normal from the pick. A pick that near
+// an axis is solved as on it, so the points of a pick the host wrote on an
+// axis do not depend on the rounding of the turn into the ellipse's frame.
 
 #include "EllipseNearest.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "Precision.h"
 
 namespace geometry {
 
@@ -28,43 +42,92 @@ double MirrorAboutY(double t) {
     return t >= 0 ? kPi - t : -kPi - t;
 }
 
-// Parameter in [0, pi/2] of the point nearest to (u, v), u > 0 and v > 0,
-// of the ellipse with semi-axes a and b, the larger of them 1.
-//
-// The derivative in t of the squared distance to (a cos t, b sin t) is -2 g,
-//   g(t) = (a^2 - b^2) sin t cos t - a u sin t + b v cos t,
-// with g(0) = b v > 0 and g(pi/2) = -a u < 0. The first quadrant holds exactly
-// one foot of a normal from a pick inside it, so g changes sign once there,
-// from + to -, at the nearest point. Bisection on the computed sign needs no
-// starting guess and no derivative, which vanishes as the pick nears a cusp
-// of the evolute; it stops when the bracket is two neighbouring doubles.
-double FirstQuadrantFoot(double a, double b, double u, double v) {
-    const double c2 = (a - b) * (a + b);
-    const double au = a * u;
-    const double bv = b * v;
-    double lo = 0;
-    double hi = kPi / 2;
+// The parameter of the point mirrored about the line y = x of the ellipse
+// with its semi-axes exchanged, kept in [-pi, pi].
+double ExchangeAxes(double t) {
+    const double s = kPi / 2 - t;
+    return s > kPi ? s - 2 * kPi : s;
+}
+
+// The normal condition g(t) of the pick (u, v) on the ellipse with semi-axes a and b.
+struct NormalCondition {
+    double C2, Au, Bv;
+
+    NormalCondition(double a, double b, double u, double v)
+        : C2((a - b) * (a + b)), Au(a * u), Bv(b * v) {}
+
+    double operator()(double t) const {
+        const double s = std::sin(t);
+        const double c = std::cos(t);
+        return C2 * s * c - Au * s + Bv * c;
+    }
+};
+
+// Root of f between lo and hi, where f has opposite signs; the sign at lo is
+// given, so that no end is evaluated where f may not be defined.
+template <class F>
+double Bisect(const F& f, double lo, double hi, bool positiveAtLo) {
     for (;;) {
         const double mid = lo + (hi - lo) / 2;
-        if (mid <= lo || mid >= hi) break;
-        const double s = std::sin(mid);
-        const double c = std::cos(mid);
-        const double g = c2 * s * c - au * s + bv * c;
-        if (g > 0) {
+        if (mid <= lo || mid >= hi) return lo;
+        if ((f(mid) > 0) == positiveAtLo) {
             lo = mid;
         } else {
             hi = mid;
         }
     }
-    return lo;
+}
+
+// The pick in the ellipse's units, mirrored into the closed first quadrant.
+struct Folded {
+    double A, B, U, V;
+    bool MirrorX, MirrorY;  // the pick lay left of the y-axis, below the x-axis
+};
+
+// The ellipse and pick folded; none when nothing sensible follows.
+std::optional<Folded> Fold(double a, double b, double px, double py, double onAxis) {
+    // Nothing sensible follows from an infinite or undefined size or pick.
+    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(px) || !std::isfinite(py)) {
+        return std::nullopt;
+    }
+    // A semi-axis of zero leaves a segment or a point: no curve to be near.
+    if (!(a > 0) || !(b > 0)) return std::nullopt;
+    // In units of the larger semi-axis every term of the normal condition is
+    // at most of the pick's size, so no square of a coordinate can overflow.
+    const double size = std::max(a, b);
+    Folded f{a / size, b / size, std::fabs(px) / size, std::fabs(py) / size, px < 0, py < 0};
+    // A pick that far beyond a tiny ellipse has no coordinate in its units.
+    if (!std::isfinite(f.U) || !std::isfinite(f.V)) return std::nullopt;
+    const double axis = onAxis / size;
+    if (f.U <= axis) f.U = 0;
+    if (f.V <= axis) f.V = 0;
+    return f;
+}
+
+// Parameters of the folded pick mirrored back to its own quadrant, ascending
+// and each once. A pick on an axis has answers mirrored about it already.
+std::vector<double> Unfold(const Folded& f, std::vector<double> params) {
+    for (double& t : params) {
+        if (f.MirrorX && f.U > 0) t = MirrorAboutY(t);
+        if (f.MirrorY && f.V > 0) t = -t;
+    }
+    std::sort(params.begin(), params.end());
+    params.erase(std::unique(params.begin(), params.end()), params.end());
+    return params;
+}
+
+// True when the folded ellipse is a circle (its larger semi-axis is 1).
+bool IsCircle(const Folded& f) {
+    return std::fabs(f.A - f.B) <= kCircleFlatnessTolerance;
 }
 
 // The nearest points for a pick (u, v) with u >= 0 and v >= 0, a zero
-// coordinate meaning on that axis; a and b as above.
-std::vector<double> FirstQuadrantParams(double a, double b, double u, double v) {
+// coordinate meaning on that axis.
+std::vector<double> FirstQuadrantNearest(const Folded& f) {
+    const double a = f.A, b = f.B, u = f.U, v = f.V;
     if (u == 0 && v == 0) {
         // A circle's centre is equally near to every point of it: no finite answer.
-        if (std::fabs(a - b) <= kEllipseAxisTolerance) return {};
+        if (IsCircle(f)) return {};
         // Otherwise both ends of the minor axis, the nearest points of the curve.
         if (a > b) return {kPi / 2, -kPi / 2};
         return {0, kPi};
@@ -92,51 +155,126 @@ std::vector<double> FirstQuadrantParams(double a, double b, double u, double v) 
         }
         return {kPi / 2};
     }
-    return {FirstQuadrantFoot(a, b, u, v)};
+    // g(0) = b v > 0 and g(pi/2) = -a u < 0: the one root between them.
+    return {Bisect(NormalCondition(a, b, u, v), 0, kPi / 2, true)};
 }
 
-}  // namespace
-
-std::vector<double> NearestEllipseParams(double a, double b, double px, double py) {
-    // Nothing sensible follows from an infinite or undefined size or pick.
-    if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(px) || !std::isfinite(py)) {
-        return {};
-    }
-    // A semi-axis of zero leaves a segment or a point: no curve to be near.
-    if (!(a > 0) || !(b > 0)) return {};
-
-    // In units of the larger semi-axis every term of the normal condition is
-    // at most of the pick's size, so no square of a coordinate can overflow.
-    const double size = std::max(a, b);
-    const double as = a / size;
-    const double bs = b / size;
-    double u = std::fabs(px) / size;
-    double v = std::fabs(py) / size;
-    // A pick that far beyond a tiny ellipse has no coordinate in its units.
-    if (!std::isfinite(u) || !std::isfinite(v)) return {};
-    if (u <= kEllipseAxisTolerance) u = 0;
-    if (v <= kEllipseAxisTolerance) v = 0;
-
-    std::vector<double> params = FirstQuadrantParams(as, bs, u, v);
-    // Answers for a pick on an axis are already mirrored about it.
-    for (double& t : params) {
-        if (px < 0 && u > 0) t = MirrorAboutY(t);
-        if (py < 0 && v > 0) t = -t;
-    }
-    std::sort(params.begin(), params.end());
-    return params;
+// The two feet in the fourth quadrant of a pick (u, v > 0) inside the evolute
+// of an ellipse with a > b; one where the pick lies on the evolute; none
+// outside it. Which exist is decided on the pick's Lagrange function
+//   F(s) = (a u / s)^2 + (b v / (s - c2))^2 - 1,  0 < s < c2 = a^2 - b^2,
+// whose roots s give the feet (a^2 u / s, b^2 v / (s - c2)) there. F is convex
+// with poles at both ends and least where ((c2 - s) / s)^3 = (b v / a u)^2, so
+// it has two roots when that least value is negative. They bracket a point of
+// the quadrant where g < 0, from which each foot is bisected on g itself.
+std::vector<double> FourthQuadrantFeet(double a, double b, double u, double v) {
+    const double c2 = (a - b) * (a + b);
+    // A circle's normals all pass through its centre: no foot but the two.
+    if (!(c2 > 0)) return {};
+    const double au = a * u, bv = b * v;
+    const auto lagrange = [&](double s) {
+        const double x = au / s, y = bv / (s - c2);
+        return x * x + y * y - 1;
+    };
+    const double k = std::cbrt(bv / au);
+    const double least = c2 / (1 + k * k);
+    // The pick lies outside the evolute (or on it, to within rounding).
+    if (!(lagrange(least) < 0)) return {};
+    const auto param = [&](double s) { return std::atan2(bv / (s - c2), au / s); };
+    const double t1 = param(Bisect(lagrange, 0, least, true));
+    const double t2 = param(Bisect(lagrange, least, c2, false));
+    const NormalCondition g(a, b, u, v);
+    const double between = t1 + (t2 - t1) / 2;
+    // Two feet closer than rounding resolves: the pick lies on the evolute.
+    if (!(g(between) < 0)) return {between};
+    // g(-pi/2) = a u > 0 and g(0) = b v > 0.
+    return {Bisect(g, -kPi / 2, between, true), Bisect(g, between, 0, false)};
 }
 
-std::vector<double> NearestEllipseParams(Point centre, double r, double flatness, double tilt,
-                                         Point pick) {
+// Every foot for a pick (u, v > 0) off the axes of an ellipse with a >= b.
+std::vector<double> FeetOffTheAxes(double a, double b, double u, double v) {
+    const NormalCondition g(a, b, u, v);
+    // g(0) = b v > 0, g(pi/2) = -a u < 0; g(-pi) = -b v < 0, g(-pi/2) = a u > 0.
+    std::vector<double> feet{Bisect(g, 0, kPi / 2, true), Bisect(g, -kPi, -kPi / 2, false)};
+    for (const double t : FourthQuadrantFeet(a, b, u, v)) feet.push_back(t);
+    return feet;
+}
+
+// Every foot for a pick (u, v) with u >= 0 and v >= 0, a zero coordinate
+// meaning on that axis.
+std::vector<double> FirstQuadrantFeet(const Folded& f) {
+    const double a = f.A, b = f.B, u = f.U, v = f.V;
+    const double c2 = (a - b) * (a + b);
+    if (u == 0 && v == 0) {
+        // Every point of a circle is a foot of its centre: no answer to give.
+        if (IsCircle(f)) return {};
+        return {0, kPi / 2, kPi, -kPi / 2};
+    }
+    if (v == 0) {
+        // g = sin t (c2 cos t - a u): the vertices, and cos t = a u / c2.
+        std::vector<double> feet{0, kPi};
+        if (c2 != 0 && a * u < std::fabs(c2)) {
+            const double t = std::acos(a * u / c2);
+            if (t > 0 && t < kPi) feet.insert(feet.end(), {t, -t});
+        }
+        return feet;
+    }
+    if (u == 0) {
+        // g = cos t (c2 sin t + b v): the vertices, and sin t = -b v / c2.
+        std::vector<double> feet{kPi / 2, -kPi / 2};
+        if (c2 != 0 && b * v < std::fabs(c2)) {
+            const double t = std::asin(-b * v / c2);
+            if (std::fabs(t) < kPi / 2) feet.insert(feet.end(), {t, MirrorAboutY(t)});
+        }
+        return feet;
+    }
+    if (a >= b) return FeetOffTheAxes(a, b, u, v);
+    std::vector<double> feet = FeetOffTheAxes(b, a, v, u);
+    for (double& t : feet) t = ExchangeAxes(t);
+    return feet;
+}
+
+// The pick in the frame of the ellipse of EllipsePoint, with the semi-axes
+// taken positive, and the precision of an axis there.
+struct OwnFrame {
+    double A, B, X, Y, OnAxis;
+};
+
+OwnFrame FrameOf(Point centre, double r, double flatness, double tilt, Point pick) {
     const Point local = Rotate({pick.X - centre.X, pick.Y - centre.Y}, {0, 0}, -tilt);
     // EllipsePoint multiplies cos t by r and sin t by r * flatness; a negative
     // factor mirrors the curve, which mirroring the pick instead undoes with
     // the parameter unchanged.
     const double b = r * flatness;
-    const double x = r < 0 ? -local.X : local.X;
-    const double y = b < 0 ? -local.Y : local.Y;
-    return NearestEllipseParams(std::fabs(r), std::fabs(b), x, y);
+    const double size = std::max(std::fabs(r), std::fabs(b));
+    return {std::fabs(r), std::fabs(b), r < 0 ? -local.X : local.X, b < 0 ? -local.Y : local.Y,
+            Tolerance(size, {centre.X, centre.Y, pick.X, pick.Y})};
+}
+
+}  // namespace
+
+std::vector<double> NearestEllipseParams(double a, double b, double px, double py, double onAxis) {
+    const auto f = Fold(a, b, px, py, onAxis);
+    if (!f) return {};
+    return Unfold(*f, FirstQuadrantNearest(*f));
+}
+
+std::vector<double> NearestEllipseParams(Point centre, double r, double flatness, double tilt,
+                                         Point pick) {
+    const OwnFrame o = FrameOf(centre, r, flatness, tilt, pick);
+    return NearestEllipseParams(o.A, o.B, o.X, o.Y, o.OnAxis);
+}
+
+std::vector<double> NormalFootParams(double a, double b, double px, double py, double onAxis) {
+    const auto f = Fold(a, b, px, py, onAxis);
+    if (!f) return {};
+    return Unfold(*f, FirstQuadrantFeet(*f));
+}
+
+std::vector<double> NormalFootParams(Point centre, double r, double flatness, double tilt,
+                                     Point pick) {
+    const OwnFrame o = FrameOf(centre, r, flatness, tilt, pick);
+    return NormalFootParams(o.A, o.B, o.X, o.Y, o.OnAxis);
 }
 
 }  // namespace geometry

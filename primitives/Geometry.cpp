@@ -3,23 +3,12 @@
 
 #include "Geometry.h"
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 namespace geometry {
 
 namespace {
-
-// Radii and distances of two circles that agree to this fraction of the radii
-// are equal: the circles touch, or share their centre. It is far above the
-// rounding of coordinates read to 15 or more digits, and a gap below it moves
-// a common point by less than 1e-5 of the radius (the square root of the gap).
-constexpr double kRelativeTouching = 1e-10;
-
-// Units in the last place that a coordinate carries once read and subtracted.
-constexpr double kRoundingUlps = 8;
 
 // Quarter turns beyond this many are no angle a drawing holds: the reduced
 // angles of the constructions stay within a few turns.
@@ -111,47 +100,6 @@ Point EllipsePoint(Point centre, double r, double flatness, double tilt, double 
 
 Point EllipsePointDeg(Point centre, double r, double flatness, double tiltDeg, double tDeg) {
     return EllipsePoint(centre, r, flatness, DegToRad(tiltDeg), DegToRad(tDeg));
-}
-
-double RoundingBetween(Point a, Point b) {
-    const double largest =
-        std::max({std::fabs(a.X), std::fabs(a.Y), std::fabs(b.X), std::fabs(b.Y)});
-    return kRoundingUlps * std::numeric_limits<double>::epsilon() * largest;
-}
-
-// Works relative to the first centre, along the line of centres, so that
-// circles far from the origin keep every digit of their offset; touching and
-// same centres are decided relative to the radii.
-std::vector<Point> CircleIntersections(Point c1, double r1, Point c2, double r2) {
-    const double dx = c2.X - c1.X;
-    const double dy = c2.Y - c1.Y;
-    const double d = std::hypot(dx, dy);
-    // Relative to the smaller circle, plus the rounding of centres and radii.
-    const double tolerance = kRelativeTouching * std::min(std::fabs(r1), std::fabs(r2)) +
-                             RoundingBetween(c1, c2) + RoundingBetween({r1, r2}, {0, 0});
-    // Concentric circles share all points or none: no answer to give.
-    if (d <= tolerance) return {};
-    // Apart, or one strictly inside the other: no common point.
-    const double outside = d - (r1 + r2);
-    const double inside = std::fabs(r1 - r2) - d;
-    if (outside > tolerance || inside > tolerance) return {};
-
-    const double ux = dx / d;
-    const double uy = dy / d;
-    // Touching: the one common point lies on the line of centres, on the far
-    // side of the first centre when the first circle holds the second.
-    if (std::fabs(outside) <= tolerance || std::fabs(inside) <= tolerance) {
-        const double along = r1 >= r2 || std::fabs(outside) <= tolerance ? r1 : -r1;
-        return {{c1.X + along * ux, c1.Y + along * uy}};
-    }
-    // Foot of the chord along the line of centres, and the half chord, each
-    // from products of differences, which keep their digits when the circles
-    // nearly touch.
-    const double a = (d + (r1 - r2) * (r1 + r2) / d) / 2;
-    const double h = std::sqrt(std::fmax(0.0, (r1 - a) * (r1 + a)));
-    // The first point lies to the right of the way from c1 to c2.
-    return {{c1.X + a * ux + h * uy, c1.Y + a * uy - h * ux},
-            {c1.X + a * ux - h * uy, c1.Y + a * uy + h * ux}};
 }
 
 }  // namespace geometry

@@ -6,11 +6,16 @@
 #pragma once
 
 #include <numbers>
-#include <vector>
 
 namespace geometry {
 
 inline constexpr double kPi = std::numbers::pi;
+
+// An ellipse whose flatness lies this close to 1 is a circle: arcs the host
+// stores as circular carry a flatness of 1 written with far fewer digits
+// than that, and an ellipse this round differs from its circle by less than
+// the drawing's precision (Precision.h).
+inline constexpr double kCircleFlatnessTolerance = 1e-10;
 
 struct Point {
     double X = 0;
@@ -57,16 +62,5 @@ Point RotateDeg(Point p, Point centre, double degrees);
 // first axis, r * flatness along the second, the first axis turned by tilt.
 Point EllipsePoint(Point centre, double r, double flatness, double tilt, double t);
 Point EllipsePointDeg(Point centre, double r, double flatness, double tiltDeg, double tDeg);
-
-// What rounding leaves uncertain in the offset between two points: a few
-// units in the last place of their largest coordinate. Far from the origin
-// this, not the size of the curves, bounds how well two of them can touch.
-double RoundingBetween(Point a, Point b);
-
-// Common points of two circles: none, one where they touch, or two, the first
-// of which lies to the right of the way from the first centre to the second.
-// Touching and a shared centre are decided relative to the radii and to the
-// rounding of the centres.
-std::vector<Point> CircleIntersections(Point c1, double r1, Point c2, double r2);
 
 }  // namespace geometry

@@ -43,8 +43,7 @@ class ContactModes : public ::testing::Test {
             AddCircle(doc, e.Cx, e.Cy, e.R);
             return;
         }
-        // Part of the curve only: an arc counts as its complete curve.
-        AddArc(doc, e.Cx, e.Cy, e.R, e.F, e.TiltDeg, 10, 40);
+        AddArc(doc, e.Cx, e.Cy, e.R, e.F, e.TiltDeg);
     }
     void Line(double x1, double y1, double x2, double y2) { AddLine(doc, x1, y1, x2, y2); }
     void Pick(int slot, double x, double y) { SetPick(doc, slot, x, y); }

@@ -11,6 +11,7 @@
 
 #include "primitives/EllipseNearest.h"
 #include "primitives/Geometry.h"
+#include "primitives/Precision.h"
 
 using namespace geometry;
 
@@ -176,11 +177,17 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
     return name;
 }
 
+// The nearest points in the ellipse's own frame, a pick counting as on an axis
+// at the precision of a drawing with the ellipse at its origin.
+std::vector<double> OwnFrameNearest(double a, double b, double px, double py) {
+    return NearestEllipseParams(a, b, px, py, Tolerance(std::max(a, b), {px, py}));
+}
+
 class NearestOwnFrame : public ::testing::TestWithParam<Case> {};
 
 TEST_P(NearestOwnFrame, PointsAreTheNearest) {
     const Case& c = GetParam();
-    const std::vector<double> params = NearestEllipseParams(c.a, c.b, c.px, c.py);
+    const std::vector<double> params = OwnFrameNearest(c.a, c.b, c.px, c.py);
     ASSERT_EQ(params.size(), c.count);
     if (c.count == 0) return;
     // The count is the table's own: two feet just inside a cusp lie closer
@@ -265,7 +272,7 @@ TEST(Nearest, NoFiniteAnswer) {
         {1e-300, 1e-300, 1e300, 1},  // a pick beyond any coordinate in the ellipse's units
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(NearestEllipseParams(c.a, c.b, c.px, c.py).empty())
+        EXPECT_TRUE(OwnFrameNearest(c.a, c.b, c.px, c.py).empty())
             << c.a << " " << c.b << " " << c.px << " " << c.py;
     }
     EXPECT_TRUE(NearestEllipseParams({5, 5}, 2, 1, 0.3, {5, 5}).empty());
@@ -367,3 +374,116 @@ TEST(Nearest, SeededSweep) {
 }
 
 }  // namespace
+
+namespace {
+
+// The feet of the normals from (px, py) to the ellipse of semi-axes a and b
+// at the origin, in long double: roots of the distance's derivative in t,
+// bracketed by dense sampling and bisected. extremumGap is the least |g|
+// among the sampled extrema of g that do not cross: small where two feet are
+// about to appear or vanish, where the count is not well defined.
+std::vector<long double> ReferenceFeet(long double a, long double b, long double px, long double py,
+                                       long double& extremumGap) {
+    const auto g = [&](long double t) {
+        return (a * a - b * b) * std::sin(t) * std::cos(t) - a * px * std::sin(t) +
+               b * py * std::cos(t);
+    };
+    constexpr int kSamples = 4000;
+    const long double pi = std::acos(-1.0L), step = 2 * pi / kSamples;
+    std::vector<long double> feet;
+    extremumGap = std::numeric_limits<long double>::infinity();
+    for (int i = 0; i < kSamples; ++i) {
+        long double lo = -pi + i * step, hi = lo + step;
+        const long double glo = g(lo), ghi = g(hi), gmid = g(lo - step);
+        if ((gmid < glo) == (ghi < glo) && (glo < 0) == (ghi < 0) && (glo < 0) == (gmid < 0))
+            extremumGap = std::min(extremumGap, std::fabs(glo));
+        if ((glo < 0) == (ghi < 0)) continue;
+        for (int k = 0; k < 100; ++k) {
+            const long double mid = (lo + hi) / 2;
+            if ((g(mid) < 0) == (glo < 0)) {
+                lo = mid;
+            } else {
+                hi = mid;
+            }
+        }
+        feet.push_back((lo + hi) / 2);
+    }
+    return feet;
+}
+
+}  // namespace
+
+// Every foot of a normal from random picks (around the curve, near its
+// centre, inside the evolute near an axis, on the curve) is found once, and
+// nothing else, against the reference's roots.
+TEST(NormalFeet, AreEveryFootAndNoOther) {
+    std::mt19937_64 rng(1618);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int fourFeet = 0, compared = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const double a = 1, b = std::pow(10.0, -2 * unit(rng));
+        const bool exchanged = i % 2 == 1;
+        const double ea = exchanged ? b : a, eb = exchanged ? a : b;
+        double px = 0, py = 0;
+        switch (i % 8 / 2) {
+            case 0:
+                px = (unit(rng) - 0.5) * 4, py = (unit(rng) - 0.5) * 4;
+                break;
+            case 1:
+                px = (unit(rng) - 0.5) * 0.2, py = (unit(rng) - 0.5) * 0.2;
+                break;
+            case 2:  // inside the evolute, near the major axis
+                px = (unit(rng) - 0.5) * 2 * (ea * ea - eb * eb) / ea;
+                py = (unit(rng) - 0.5) * 1e-3;
+                if (exchanged) std::swap(px, py);
+                break;
+            default: {
+                const double t = (unit(rng) - 0.5) * 2 * kPi;
+                px = ea * std::cos(t), py = eb * std::sin(t);
+            }
+        }
+        long double gap = 0;
+        const std::vector<long double> ref = ReferenceFeet(ea, eb, px, py, gap);
+        // A pick on the evolute, or so near an axis that it counts as on it.
+        if (gap < 1e-9L || std::fabs(px) < 1e-9 || std::fabs(py) < 1e-9) continue;
+        ++compared;
+        const std::vector<double> feet = NormalFootParams(ea, eb, px, py, 1e-10);
+        SCOPED_TRACE(::testing::Message()
+                     << "a " << ea << " b " << eb << " pick " << px << ", " << py);
+        ASSERT_EQ(feet.size(), ref.size());
+        if (feet.size() == 4) ++fourFeet;
+        for (std::size_t k = 0; k < feet.size(); ++k)
+            EXPECT_NEAR(feet[k], static_cast<double>(ref[k]), 1e-9);
+    }
+    EXPECT_GT(compared, 750);
+    EXPECT_GT(fourFeet, 100);
+}
+
+// Picks on an axis, at the centre, and degenerate input.
+TEST(NormalFeet, OnTheAxesAtTheCentreAndWithoutAnAnswer) {
+    struct Case {
+        const char* what;
+        double a, b, px, py;
+        std::vector<double> feet;
+    };
+    const double c = std::acos(0.6);  // (1, 0) on 3 x 2: cos t = a x / (a^2 - b^2)
+    const double s = std::asin(0.4);  // (0, 1) on 3 x 2: sin t = -b y / (a^2 - b^2)
+    const Case cases[] = {
+        {"major axis inside the evolute", 3, 2, 1, 0, {-c, 0, c, kPi}},
+        {"major axis beyond the cusp", 3, 2, 2, 0, {0, kPi}},
+        // The evolute reaches (a^2 - b^2) / b = 2.5 up the minor axis.
+        {"minor axis inside the evolute", 3, 2, 0, 1, {-kPi + s, -kPi / 2, -s, kPi / 2}},
+        {"minor axis beyond the cusp", 3, 2, 0, 3, {-kPi / 2, kPi / 2}},
+        {"centre", 3, 2, 0, 0, {-kPi / 2, 0, kPi / 2, kPi}},
+        {"circle", 2, 2, 1, 1, {-3 * kPi / 4, kPi / 4}},
+        {"circle's centre", 2, 2, 0, 0, {}},
+        {"no extent", 0, 2, 1, 1, {}},
+        {"no number", 2, 1, std::nan(""), 1, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        const std::vector<double> feet = NormalFootParams(k.a, k.b, k.px, k.py, 1e-10);
+        ASSERT_EQ(feet.size(), k.feet.size());
+        for (std::size_t i = 0; i < feet.size(); ++i) EXPECT_NEAR(feet[i], k.feet[i], 1e-12);
+    }
+}

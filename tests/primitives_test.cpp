@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "primitives/Geometry.h"
+#include "primitives/Precision.h"
 
 using namespace geometry;
 
@@ -115,53 +116,29 @@ TEST(Primitives, EllipsePoint) {
     }
 }
 
-TEST(Primitives, CircleIntersections) {
-    // Foot of the chord and half chord of (0,0,2) and (0,5,4).
-    const double a = 1.3;
-    const double h = std::sqrt(4 - a * a);
-    // The same for (0,0,3) and (2,0,4.5).
-    const double h2 = std::sqrt(9 - 1.8125 * 1.8125);
+// Two points are the same within a share of the size of what is compared
+// plus the written rounding of their coordinates: near the origin the size
+// decides, far from it the 15 digits of the coordinates.
+TEST(Precision, SamePointWithinTheInputsPrecision) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
-        double x1, y1, r1, x2, y2, r2;
-        std::vector<Point> points;
+        const char* what;
+        Point a, b;
+        double size;
+        bool same;
     };
     const Case cases[] = {
-        {0, 0, 5, 8, 0, 5, {{4, -3}, {4, 3}}},
-        {0, 0, 2, 0, 5, 4, {{h, a}, {-h, a}}},  // first point to the right of 1st -> 2nd
-        {0, 0, 5, 10, 0, 5, {{5, 0}}},          // touching from outside
-        {0, 0, 10, 3, 0, 7, {{10, 0}}},         // touching from inside
-        {0, 0, 3, 2, 0, 4.5, {{-1.8125, -h2}, {-1.8125, h2}}},  // foot beyond the first centre
-        {0, 0, 5, 10, 0, 5 - 2e-10, {{5, 0}}},  // gap within 1e-10 of the radius: touching
-        {0, 0, 5, 10, 0, 5 - 1e-9, {}},         // gap beyond it: apart
-        {0, 0, 1, 10, 0, 1, {}},                // apart
-        {0, 0, 10, 1, 0, 2, {}},                // one inside the other
-        {0, 0, 3, 5, 0, 8, {{-3, 0}}},          // the first inside the second, touching
-        {1, 1, 5, 1, 1, 3, {}},                 // same centre
-        {1, 1, 5, 1 + 2e-10, 1, 5, {}},         // same centre within tolerance
-        // Small circles far from the origin: the first case at a thousandth of
-        // its size, a million away; and touching there.
-        {1e6,
-         1e6,
-         0.005,
-         1e6 + 0.008,
-         1e6,
-         0.005,
-         {{1e6 + 0.004, 1e6 - 0.003}, {1e6 + 0.004, 1e6 + 0.003}}},
-        {1e6, 1e6, 0.005, 1e6 + 0.01, 1e6, 0.005, {{1e6 + 0.005, 1e6}}},
-        {1e6, 1e6, 0.005, 1e6 + 0.0101, 1e6, 0.005, {}},
-        {0, 0, 5e-9, 8e-9, 0, 5e-9, {{4e-9, -3e-9}, {4e-9, 3e-9}}},  // far below drawing size
+        {"identical", {3, 4}, {3, 4}, 1, true},
+        {"within the share of the size", {0, 0}, {0, 0.9e-10}, 1, true},
+        {"beyond it", {0, 0}, {0, 1.1e-10}, 1, false},
+        {"small curve: a smaller share", {0, 0}, {0, 0.9e-13}, 1e-3, true},
+        {"small curve, beyond it", {0, 0}, {0, 1.1e-13}, 1e-3, false},
+        // 1e7 written with 15 digits is known to 5e-8 in each of four coordinates.
+        {"far out: within the written digits", {1e7, 1e7}, {1e7, 1e7 + 1.9e-7}, 1, true},
+        {"far out: beyond them", {1e7, 1e7}, {1e7, 1e7 + 2.1e-7}, 1, false},
+        {"far apart", {0, 0}, {1e300, 1e300}, 1, false},
+        {"not a number", {0, 0}, {nan, 0}, 1, false},
     };
-    for (const auto& c : cases) {
-        const std::vector<Point> got = CircleIntersections({c.x1, c.y1}, c.r1, {c.x2, c.y2}, c.r2);
-        SCOPED_TRACE(testing::Message() << "(" << c.x1 << "," << c.y1 << "," << c.r1 << ") ("
-                                        << c.x2 << "," << c.y2 << "," << c.r2 << ")");
-        ASSERT_EQ(got.size(), c.points.size());
-        // Rounding of the radii and of the position, nothing absolute.
-        const double tol = 1e-12 * (c.r1 + c.r2) +
-                           1e-15 * std::max({std::fabs(c.x1), std::fabs(c.y1), std::fabs(c.x2)});
-        for (std::size_t i = 0; i < got.size(); ++i) {
-            EXPECT_NEAR(got[i].X, c.points[i].X, tol) << "point " << i;
-            EXPECT_NEAR(got[i].Y, c.points[i].Y, tol) << "point " << i;
-        }
-    }
+    for (const Case& c : cases) EXPECT_EQ(SamePoint(c.a, c.b, c.size), c.same) << c.what;
+    EXPECT_DOUBLE_EQ(Tolerance(-2, {1, -3}), 2e-10 + 4 * 5e-15);
 }

@@ -79,6 +79,10 @@ const std::array<Mode, 12>& ModeTable() {
 
 }  // namespace
 
+std::span<const Mode> AllModes() {
+    return ModeTable();
+}
+
 std::optional<Mode> FindMode(int number) {
     for (const Mode& mode : ModeTable())
         if (mode.Number == number) return mode;

@@ -5,6 +5,7 @@
 
 #include <bitset>
 #include <optional>
+#include <span>
 
 #include "../interchange/Document.h"
 #include "Constructions.h"
@@ -50,6 +51,9 @@ struct Mode {
     ArcsAs Arcs;
     Construction Construct;
 };
+
+// Every mode, ascending by number.
+std::span<const Mode> AllModes();
 
 // The mode of a command-line number; none for a number that names no mode.
 std::optional<Mode> FindMode(int number);

@@ -633,3 +633,64 @@ TEST_F(ContactModes, CommonTangentsOfRandomEllipsesRunBetweenTheirContacts) {
         ExpectBetweenContacts(Run(14), Run(4), {"random", a, b, true, true, 4, 0});
     }
 }
+
+namespace {
+
+// A selection that gives a mode what its row needs, with the curve under test
+// as an arc from start over sweep degrees; a circle (the first curve) for a
+// mode of two curves, a line for a mode that measures from one, and pick 2.
+Document SelectionFor(const constructions::Mode& mode, const Ellipse& e, double start,
+                      double sweep) {
+    Document doc;
+    if (mode.Selection == constructions::Needs::TwoCurves) AddCircle(doc, 90, -10, 12);
+    AddArc(doc, e.Cx, e.Cy, e.R, e.F, e.TiltDeg, start, sweep);
+    if (mode.Selection == constructions::Needs::CurveAndLine) AddLine(doc, -80, -60, 80, -50);
+    SetPick(doc, 2, 60, 25);
+    return doc;
+}
+
+}  // namespace
+
+// Every mode that takes an arc as it is drawn answers alike: a curve without
+// extent draws nothing, and a negative radius or flatness, which describes
+// the same points as its absolute value, draws what that curve draws. The
+// arc below draws from 200 over 250 degrees of its positive description; the
+// negative ones are written so that they draw the same points.
+TEST(DrawnPartModes, CurvesWithoutExtentOrWithNegativeValuesAnswerAlike) {
+    struct Kind {
+        const char* Name;
+        Ellipse Curve;
+        double Start, Sweep;
+        bool Draws;  // as the positive description; false: nothing
+    };
+    const Kind kinds[] = {
+        {"radius 0", {0, 0, 0, 0.5, 30}, 200, 250, false},
+        {"flatness 0", {0, 0, 20, 0, 30}, 200, 250, false},
+        // EllipsePoint gives (r cos t, r f sin t): with f < 0 the positive point at -t.
+        {"negative flatness", {0, 0, 20, -0.5, 30}, -200, -250, true},
+        // With r < 0 and r f < 0, at t + 180.
+        {"negative radius", {0, 0, -20, 0.5, 30}, 20, 250, true},
+        // With r < 0 and r f > 0, at 180 - t.
+        {"both negative", {0, 0, -20, -0.5, 30}, -20, -250, true},
+    };
+    int modes = 0;
+    for (const constructions::Mode& mode : constructions::AllModes()) {
+        if (mode.Arcs != constructions::ArcsAs::DrawnPart) continue;
+        ++modes;
+        SCOPED_TRACE("mode " + std::to_string(mode.Number));
+        const Output positive =
+            RunMode(SelectionFor(mode, {0, 0, 20, 0.5, 30}, 200, 250), mode.Number, 40);
+        ASSERT_FALSE(positive.Segs.empty());
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(k.Name);
+            const Output out =
+                RunMode(SelectionFor(mode, k.Curve, k.Start, k.Sweep), mode.Number, 40);
+            if (k.Draws) {
+                EXPECT_EQ(out.Lines, positive.Lines);
+            } else {
+                EXPECT_TRUE(out.Lines.empty());
+            }
+        }
+    }
+    EXPECT_GE(modes, 4);
+}

@@ -23,8 +23,7 @@ void RunBatch(const CommandLine& line, const std::string& programPath, const Run
     // even the settings. A number that names no mode constructs nothing, and
     // the run ends as any finished run does.
     const bool workable = !mode || (constructions::SelectionSuits(mode->Selection, doc) &&
-                                    constructions::NumbersRead(*mode, doc) &&
-                                    (mode->DrawsAt == constructions::Angle::None || line.AngleDeg));
+                                    constructions::NumbersRead(*mode, doc, line.AngleDeg));
     if (workable) {
         if (mode) mode->Construct(doc, {settings.Values.Pen, line.AngleDeg.value_or(0)}, commands);
         // Rewriting a settings file that could not be read would replace the

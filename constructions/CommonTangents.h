@@ -1,6 +1,7 @@
-// Common tangents of two curves of which at least one is an ellipse: the
-// classic coarse-to-fine search, and the complete set of tangents that mode 4
-// draws. Exposed for the tests and the benchmark, which compare both with a
+// The common tangents of two curves as modes 4 and 14 take them: of two
+// circles in closed form; of curves with an ellipse the lines that the
+// ordering scan accepts alone, and the complete set of tangents that mode 4
+// draws, exposed for the tests and the benchmark, which compare both with a
 // reference.
 #pragma once
 
@@ -34,8 +35,8 @@ struct CircleTangent {
 // tangent twice, through the touching point; one circle twice gives none.
 std::vector<CircleTangent> CircleCommonTangents(const Curve& a, const Curve& b);
 
-// The lines that the coarse scan and grid refinement alone accept, in their
-// order (at most four; it can miss tangents that lie close together).
+// The lines that the ordering scan alone accepts, in its order (at most four;
+// it can miss tangents that lie close together).
 std::vector<DrawnTangent> SearchedCommonTangents(const Curve& a, const Curve& b);
 
 // Every common tangent, in drawing order: those the search accepts first, in

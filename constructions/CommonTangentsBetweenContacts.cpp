@@ -19,14 +19,14 @@ void DrawCommonTangentsBetweenContacts(const interchange::Document& doc, const R
     if (!curves) return;
     const auto& [first, second] = *curves;
     const double size = std::min(SizeOf(first.Shape), SizeOf(second.Shape));
-    SegmentPlan plan;
+    std::vector<Segment> plan;
     for (const CommonTangentLine& t :
          CommonTangentLines(first.Shape, second.Shape, HalfLength(doc))) {
         // A contact in the gap of an arc touches nothing drawn.
         if (!OnDrawnPart(first, t.OnFirst) || !OnDrawnPart(second, t.OnSecond)) continue;
         plan.push_back(TangentFromTo(t.OnFirst, t.OnSecond, t.Drawn, size));
     }
-    WritePlan(doc, request.Pen, plan, commands);
+    DrawInDialogPen(doc, request.Pen, plan, commands);
 }
 
 }  // namespace constructions

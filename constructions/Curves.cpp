@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "../primitives/Precision.h"
+#include "PointTangents.h"
 
 namespace constructions {
 
@@ -237,8 +238,8 @@ std::optional<PointContacts> ContactsFromPoint(const Curve& curve, Point p) {
 // The point is mapped into the frame where the curve is the unit circle; the
 // first contact parameter is found there, the second mirrored about the
 // point's direction.
-std::optional<PointTangents> TangentsFromPoint(const Curve& curve, Point p,
-                                               double (*wrap)(double)) {
+std::optional<PointTangents> TangentsFromPointWrapped(const Curve& curve, Point p,
+                                                      double (*wrap)(double)) {
     // A curve without extent has no tangent; the mapping would divide by zero.
     if (!HasExtent(curve)) return std::nullopt;
     const double r = curve.Radius;
@@ -266,6 +267,10 @@ std::optional<PointTangents> TangentsFromPoint(const Curve& curve, Point p,
         tangents.Directions[k] = geometry::Direction(contact.X - p.X, contact.Y - p.Y);
     }
     return tangents;
+}
+
+std::optional<PointTangents> TangentsFromPoint(const Curve& curve, Point p) {
+    return TangentsFromPointWrapped(curve, p, geometry::NormalizeRadians);
 }
 
 namespace {

@@ -117,10 +117,7 @@ struct PointTangents {
 
 // Empty when the point lies strictly inside the curve or at its centre, or
 // the curve has no extent. A point on the curve gives both contacts on itself.
-// wrap brings an angle in radians into [0, 2 pi); the common-tangent search
-// passes its own (CommonTangents.cpp says why).
-std::optional<PointTangents> TangentsFromPoint(const Curve& curve, geometry::Point p,
-                                               double (*wrap)(double) = geometry::NormalizeRadians);
+std::optional<PointTangents> TangentsFromPoint(const Curve& curve, geometry::Point p);
 
 // The two tangents of mode 3 from a point to a curve: their contact points and
 // the direction of each line; index 0 lies on the right of the way from the

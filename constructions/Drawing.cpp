@@ -18,27 +18,6 @@ double HalfLength(const interchange::Document& doc) {
     return size[0] + size[1];
 }
 
-void EchoBz(const interchange::Document& doc, interchange::CommandList& commands) {
-    if (doc.EchoBz) commands.Add("bz");
-}
-
-void UseDialogPen(const interchange::Document& doc, const pens::DialogPen& pen,
-                  interchange::CommandList& commands) {
-    commands.UseLayerGroup(doc.FirstPen.LayerGroup);
-    commands.UseLayer(doc.FirstPen.Layer);
-    commands.UseDialogColor(pen.ColorIndex);
-    commands.UseDialogLineType(pen.LineTypeIndex);
-    commands.UseWidth(pen.Width);
-}
-
-namespace {
-
-void Add(interchange::CommandList& commands, const Segment& s) {
-    commands.AddSegment(s.X1, s.Y1, s.X2, s.Y2);
-}
-
-}  // namespace
-
 Segment SegmentAbout(geometry::Point p, double firstDir, double secondDir, double half) {
     return {p.X + half * geometry::Cos(firstDir), p.Y + half * geometry::Sin(firstDir),
             p.X + half * geometry::Cos(secondDir), p.Y + half * geometry::Sin(secondDir)};
@@ -64,21 +43,18 @@ Segment TangentFromTo(geometry::Point from, geometry::Point contact, const Segme
     const Segment trimmed{from.X, from.Y, contact.X, contact.Y};
     const bool stub = !(geometry::Distance(from, contact) >= kStubShare * size) ||
                       geometry::SamePoint(from, contact, size);
-    return stub || !IsDrawn(trimmed) ? untrimmed : trimmed;
+    return stub || !interchange::IsDrawn(trimmed) ? untrimmed : trimmed;
 }
 
-bool IsDrawn(const Segment& s) {
-    return interchange::SegmentIsWritable(s.X1, s.Y1, s.X2, s.Y2) &&
-           interchange::SegmentHasLength(s.X1, s.Y1, s.X2, s.Y2);
-}
-
-void WritePlan(const interchange::Document& doc, const pens::DialogPen& pen,
-               const SegmentPlan& plan, interchange::CommandList& commands) {
-    // Nothing would be drawn: a pen alone would tell the host there was a result.
-    if (std::none_of(plan.begin(), plan.end(), IsDrawn)) return;
-    EchoBz(doc, commands);
-    UseDialogPen(doc, pen, commands);
-    for (const Segment& s : plan) Add(commands, s);
+void DrawInDialogPen(const interchange::Document& doc, const pens::DialogPen& pen,
+                     const std::vector<Segment>& segments, interchange::CommandList& commands) {
+    if (doc.EchoBz) commands.HoldBzEcho();
+    commands.UseLayerGroup(doc.FirstPen.LayerGroup);
+    commands.UseLayer(doc.FirstPen.Layer);
+    commands.UseDialogColor(pen.ColorIndex);
+    commands.UseDialogLineType(pen.LineTypeIndex);
+    commands.UseWidth(pen.Width);
+    for (const Segment& s : segments) commands.AddSegment(s);
 }
 
 }  // namespace constructions

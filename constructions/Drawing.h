@@ -1,6 +1,5 @@
 // How the tangent modes put their results into the command list: the pen,
-// the length of tangent lines, the ways a tangent line is drawn, and the plan
-// of segments that is written whole or not at all.
+// the length of tangent lines, and the ways a tangent line is drawn.
 #pragma once
 
 #include <vector>
@@ -17,27 +16,12 @@ namespace constructions {
 // the line crosses the whole sheet from its contact either way.
 double HalfLength(const interchange::Document& doc);
 
-// "bz" back to the host, when its file carried one.
-void EchoBz(const interchange::Document& doc, interchange::CommandList& commands);
-
-// The pen of the tangent modes: the host's own layer group and layer, and
-// the colour, line type and width chosen in the dialog.
-void UseDialogPen(const interchange::Document& doc, const pens::DialogPen& pen,
-                  interchange::CommandList& commands);
-
-// A segment a construction means to draw, from (X1, Y1) to (X2, Y2).
-struct Segment {
-    double X1, Y1, X2, Y2;
-};
-
-// The segments of a construction, all worked out before anything is written,
-// so that a run that draws nothing writes nothing.
-using SegmentPlan = std::vector<Segment>;
+using interchange::Segment;
 
 // The segment from p + half along firstDir to p + half along secondDir, the
-// opposite direction. Each caller names the opposite direction as its lines
-// have always been computed: dir + pi and angle - pi / 2 differ in the last
-// bit, and 15 written digits can show it.
+// opposite direction. Each caller names the opposite direction in its own
+// way: dir + pi and angle - pi / 2 differ in the last bit, and 15 written
+// digits can show it.
 Segment SegmentAbout(geometry::Point p, double firstDir, double secondDir, double half);
 // The segment 2 * half long centred on p, running first along dir and back
 // along dir + pi.
@@ -65,14 +49,11 @@ inline constexpr double kStubShare = 1e-6;
 Segment TangentFromTo(geometry::Point from, geometry::Point contact, const Segment& untrimmed,
                       double size);
 
-// True when the command list would write the segment: it has length and every
-// coordinate can be written.
-bool IsDrawn(const Segment& segment);
-
-// The "bz" echo, the dialog's pen and the plan's segments, when at least one
-// of them is drawn; nothing at all otherwise, so that the host reads "hq"
-// rather than a pen with no line.
-void WritePlan(const interchange::Document& doc, const pens::DialogPen& pen,
-               const SegmentPlan& plan, interchange::CommandList& commands);
+// The segments of a tangent mode in the dialog's pen, on the host's own layer
+// group and layer, with the echo of "bz" when the host's file carried one.
+// The command list holds the pen and the echo for the first segment it
+// writes: when none can be drawn, the host reads "hq".
+void DrawInDialogPen(const interchange::Document& doc, const pens::DialogPen& pen,
+                     const std::vector<Segment>& segments, interchange::CommandList& commands);
 
 }  // namespace constructions

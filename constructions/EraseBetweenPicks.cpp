@@ -16,7 +16,7 @@ void EraseBetweenPicks(const interchange::Document& doc, const Request&,
     // Without both picks there is no stretch: the user's line stays as it is.
     if (!stretch) return;
     const PickStretch& s = *stretch;
-    std::vector<Piece> pieces;
+    std::vector<interchange::Segment> pieces;
     if (s.LowBeforeStart && s.HighBeyondEnd) {
         // The whole line lies between the picks: nothing of it remains.
     } else if (s.LowBeforeStart) {

@@ -14,9 +14,9 @@ void KeepBetweenPicks(const interchange::Document& doc, const Request&,
     // Without both picks there is no stretch: the user's line stays as it is.
     if (!stretch) return;
     const PickStretch& s = *stretch;
-    Piece kept{};
+    interchange::Segment kept{};
     if (s.LowBeforeStart && s.HighBeyondEnd) {
-        kept = {f.Start(), f.End()};
+        kept = Whole(f);
     } else if (s.LowBeforeStart) {
         kept = FromStart(f, s.High);
     } else if (s.HighBeyondEnd) {

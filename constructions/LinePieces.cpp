@@ -36,16 +36,29 @@ Point LineFrame::PointAt(double position) const {
     return geometry::Rotate({position, start_.Y}, start_, theta_);
 }
 
-Piece FromStart(const LineFrame& f, double position) {
-    return {f.Start(), f.PointAt(position)};
+namespace {
+
+// The segment from a to b.
+interchange::Segment Joining(Point a, Point b) {
+    return {a.X, a.Y, b.X, b.Y};
 }
 
-Piece ToEnd(const LineFrame& f, double position) {
-    return {f.PointAt(position), f.End()};
+}  // namespace
+
+interchange::Segment FromStart(const LineFrame& f, double position) {
+    return Joining(f.Start(), f.PointAt(position));
 }
 
-Piece Between(const LineFrame& f, double first, double second) {
-    return {f.PointAt(first), f.PointAt(second)};
+interchange::Segment ToEnd(const LineFrame& f, double position) {
+    return Joining(f.PointAt(position), f.End());
+}
+
+interchange::Segment Between(const LineFrame& f, double first, double second) {
+    return Joining(f.PointAt(first), f.PointAt(second));
+}
+
+interchange::Segment Whole(const LineFrame& f) {
+    return Joining(f.Start(), f.End());
 }
 
 std::optional<PickStretch> StretchOfPicks(const interchange::Document& doc, const LineFrame& f) {
@@ -61,33 +74,31 @@ std::optional<PickStretch> StretchOfPicks(const interchange::Document& doc, cons
     return PickStretch{low, high, lowBeforeStart, highBeyondEnd};
 }
 
-bool HasLength(const Piece& p) {
-    return interchange::SegmentHasLength(p.From.X, p.From.Y, p.To.X, p.To.Y);
-}
-
 void ReplaceLine(const interchange::Document& doc, const LineFrame& frame,
-                 const std::vector<Piece>& pieces, interchange::CommandList& commands) {
+                 const std::vector<interchange::Segment>& pieces,
+                 interchange::CommandList& commands) {
+    using interchange::SegmentHasLength;
     // A line of no length has no positions along it to cut or move an end
     // to; one whose length overflows has only rounding, and its pieces would
     // collapse or run to nowhere.
-    if (!HasLength({frame.Start(), frame.End()}) || !std::isfinite(frame.EndPosition())) return;
+    if (!SegmentHasLength(Whole(frame)) || !std::isfinite(frame.EndPosition())) return;
     // A coordinate that overflowed, or whose text would.
-    for (const Piece& p : pieces)
-        if (!interchange::SegmentIsWritable(p.From.X, p.From.Y, p.To.X, p.To.Y)) return;
+    if (!std::all_of(pieces.begin(), pieces.end(), interchange::SegmentIsWritable)) return;
     // Pieces of no length draw nothing: the line would go with nothing in its
     // place. Only an empty list, mode 6's erase of the whole line, deletes it.
-    if (!pieces.empty() && std::none_of(pieces.begin(), pieces.end(), HasLength)) return;
+    if (!pieces.empty() && std::none_of(pieces.begin(), pieces.end(), SegmentHasLength)) return;
 
     const interchange::Attributes& attr = doc.AttributesOf(doc.Lines[0]);
+    // The deletion and the echo of "bz" go together, whatever is drawn after.
     commands.Add("hd");
-    EchoBz(doc, commands);
+    if (doc.EchoBz) commands.Add("bz");
     commands.UseLayerGroup(attr.LayerGroup);
     commands.UseLayer(attr.Layer);
     commands.UseColorCode(attr.Color);
     commands.UseLineTypeCode(attr.LineType);
     commands.UseWidth(attr.Width);
     commands.AddFlags(static_cast<std::uint8_t>(attr.Flags & 0xFF));
-    for (const Piece& p : pieces) commands.AddSegment(p.From.X, p.From.Y, p.To.X, p.To.Y);
+    for (const interchange::Segment& p : pieces) commands.AddSegment(p);
 }
 
 }  // namespace constructions

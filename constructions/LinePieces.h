@@ -34,16 +34,13 @@ class LineFrame {
     double endPosition_;  // position of the end
 };
 
-// A piece of the line that will replace it.
-struct Piece {
-    geometry::Point From, To;
-};
-
-// The start to the point at a position; that point to the end; the points
-// at two positions.
-Piece FromStart(const LineFrame& f, double position);
-Piece ToEnd(const LineFrame& f, double position);
-Piece Between(const LineFrame& f, double first, double second);
+// The pieces of the line that replace it: the start to the point at a
+// position; that point to the end; the points at two positions; the whole
+// line.
+interchange::Segment FromStart(const LineFrame& f, double position);
+interchange::Segment ToEnd(const LineFrame& f, double position);
+interchange::Segment Between(const LineFrame& f, double first, double second);
+interchange::Segment Whole(const LineFrame& f);
 
 // The two stretch picks ordered along the line, and whether each lies at or
 // beyond the end on its own side.
@@ -54,15 +51,13 @@ struct PickStretch {
 // Empty when the host passed either pick without the other.
 std::optional<PickStretch> StretchOfPicks(const interchange::Document& doc, const LineFrame& f);
 
-// True when the piece is long enough for the host to draw.
-bool HasLength(const Piece& p);
-
 // Deletes the selection and draws the pieces in the first line's own pen; an
 // empty list deletes it and draws nothing. An edit never deletes without a
 // replacement: where the line has no length, a piece cannot be written, or
 // every piece lacks length, nothing is written, the line stays as it is, and
 // the host reads "hq".
 void ReplaceLine(const interchange::Document& doc, const LineFrame& frame,
-                 const std::vector<Piece>& pieces, interchange::CommandList& commands);
+                 const std::vector<interchange::Segment>& pieces,
+                 interchange::CommandList& commands);
 
 }  // namespace constructions

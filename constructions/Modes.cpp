@@ -127,8 +127,10 @@ bool FirstCurveRead(const interchange::Document& doc, ArcsAs arcs) {
 
 }  // namespace
 
-bool NumbersRead(const Mode& mode, const interchange::Document& doc) {
+bool NumbersRead(const Mode& mode, const interchange::Document& doc,
+                 std::optional<double> angleDeg) {
     const auto finite = [](double v) { return std::isfinite(v); };
+    if (mode.DrawsAt != Angle::None && !(angleDeg && finite(*angleDeg))) return false;
     for (int slot = 0; slot < interchange::kPickPointSlots; ++slot) {
         if (!mode.PicksRead.test(static_cast<std::size_t>(slot))) continue;
         const auto pick = doc.PickAt(slot);

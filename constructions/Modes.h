@@ -61,12 +61,14 @@ std::optional<Mode> FindMode(int number);
 // True when the selection holds what a mode needs.
 bool SelectionSuits(Needs needs, const interchange::Document& doc);
 
-// True when every number of the document that the mode uses was read as a
-// finite number: the values of its curves (with the start and sweep of its
-// arcs where it takes their drawn part) or the coordinates of its line, the
-// base angle it adds, and the picks it reads that the host passed (a pick not
-// passed at all is each construction's own matter). Nothing is drawn, edited or deleted from a
-// number that was not read.
-bool NumbersRead(const Mode& mode, const interchange::Document& doc);
+// True when every number that the mode uses was read as a finite number: the
+// values of its curves (with the start and sweep of its arcs where it takes
+// their drawn part) or the coordinates of its line, the angle it draws at
+// (angleDeg, the command line's, none when that was no number), the base
+// angle it adds, and the picks it reads that the host passed (a pick not
+// passed at all is each construction's own matter). Nothing is drawn, edited
+// or deleted from a number that was not read.
+bool NumbersRead(const Mode& mode, const interchange::Document& doc,
+                 std::optional<double> angleDeg);
 
 }  // namespace constructions

@@ -1,6 +1,8 @@
 // Mode 1: the tangent line of the first curve at a given angle, drawn as one
 // long segment centred on its point of contact.
 
+#include <vector>
+
 #include "Constructions.h"
 #include "Curves.h"
 #include "Drawing.h"
@@ -15,7 +17,7 @@ void DrawTangentAtAngle(const interchange::Document& doc, const Request& request
     // On a circle the angle is the contact's direction from the centre; on an
     // ellipse the contact's parameter in the ellipse's own frame.
     const double t = geometry::DegToRad(geometry::ReduceDegrees(request.AngleDeg));
-    WritePlan(doc, request.Pen, {TangentSegmentAt(*curve, t, HalfLength(doc))}, commands);
+    DrawInDialogPen(doc, request.Pen, {TangentSegmentAt(*curve, t, HalfLength(doc))}, commands);
 }
 
 }  // namespace constructions

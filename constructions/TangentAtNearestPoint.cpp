@@ -116,10 +116,10 @@ void DrawTangentAtNearestPoint(const interchange::Document& doc, const Request& 
     // host reads "hq".
     if (!curve || !pick) return;
     const double half = HalfLength(doc);
-    SegmentPlan plan;
+    std::vector<Segment> plan;
     for (const Contact& c : NearestOfDrawnPart(*curve, *pick))
         plan.push_back(TangentSegmentAt(curve->Shape, c.T, half));
-    WritePlan(doc, request.Pen, plan, commands);
+    DrawInDialogPen(doc, request.Pen, plan, commands);
 }
 
 }  // namespace constructions

@@ -39,9 +39,9 @@ void DrawTangentsAtAngleToLine(const interchange::Document& doc, const Request& 
     const double lx = line.X2 - line.X1;
     const double ly = line.Y2 - line.Y1;
     // A line of no length has no direction to take the angle from; nor has
-    // one whose ends or the angle are no numbers.
-    if (!interchange::SegmentHasLength(line.X1, line.Y1, line.X2, line.Y2) || !std::isfinite(lx) ||
-        !std::isfinite(ly) || !std::isfinite(request.AngleDeg))
+    // one whose extent overflows.
+    if (!interchange::SegmentHasLength({line.X1, line.Y1, line.X2, line.Y2}) ||
+        !std::isfinite(lx) || !std::isfinite(ly))
         return;
     const double angleDeg = geometry::ReduceDegrees(request.AngleDeg);
     const double theta = geometry::Direction(lx, ly) + geometry::DegToRad(angleDeg);
@@ -50,7 +50,7 @@ void DrawTangentsAtAngleToLine(const interchange::Document& doc, const Request& 
     const bool parallel = std::fmod(angleDeg, kHalfTurnDeg) == 0;
     const double half = HalfLength(doc);
     const double size = SizeOf(curve->Shape);
-    SegmentPlan plan;
+    std::vector<Segment> plan;
     for (const geometry::Point& contact :
          ContactsInDirection(curve->Shape, geometry::RadToDeg(theta))) {
         // A contact in the gap of an arc touches nothing drawn.
@@ -63,7 +63,7 @@ void DrawTangentsAtAngleToLine(const interchange::Document& doc, const Request& 
         const geometry::Point from = Meeting(contact, dx, dy, {line.X1, line.Y1}, lx, ly);
         plan.push_back(TangentFromTo(from, contact, CentredSegment(contact, theta, half), size));
     }
-    WritePlan(doc, request.Pen, plan, commands);
+    DrawInDialogPen(doc, request.Pen, plan, commands);
 }
 
 }  // namespace constructions

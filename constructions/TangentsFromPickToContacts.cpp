@@ -2,6 +2,8 @@
 // finds them, that touch its drawn part, each drawn from the pick to its point
 // of contact.
 
+#include <vector>
+
 #include "Constructions.h"
 #include "Curves.h"
 #include "Drawing.h"
@@ -19,7 +21,7 @@ void DrawTangentsFromPickToContacts(const interchange::Document& doc, const Requ
     if (!contacts) return;
     const double half = HalfLength(doc);
     const double size = SizeOf(curve->Shape);
-    SegmentPlan plan;
+    std::vector<Segment> plan;
     for (std::size_t k = 0; k < 2; ++k) {
         const geometry::Point contact = contacts->Points[k];
         // A contact in the gap of an arc touches nothing drawn.
@@ -27,7 +29,7 @@ void DrawTangentsFromPickToContacts(const interchange::Document& doc, const Requ
         plan.push_back(TangentFromTo(*pick, contact,
                                      CentredSegment(contact, contacts->Directions[k], half), size));
     }
-    WritePlan(doc, request.Pen, plan, commands);
+    DrawInDialogPen(doc, request.Pen, plan, commands);
 }
 
 }  // namespace constructions

@@ -1,6 +1,8 @@
 // Mode 2: the two tangent lines of the first curve that run in a given
 // direction (relative to the drawing's base angle), each centred on its contact.
 
+#include <vector>
+
 #include "Constructions.h"
 #include "Curves.h"
 #include "Drawing.h"
@@ -15,10 +17,10 @@ void DrawTangentsInDirection(const interchange::Document& doc, const Request& re
     const double directionDeg =
         geometry::ReduceDegrees(request.AngleDeg) + geometry::ReduceDegrees(doc.BaseAngle);
     const double theta = geometry::DegToRad(directionDeg);
-    SegmentPlan plan;
+    std::vector<Segment> plan;
     for (const geometry::Point& contact : ContactsInDirection(*curve, directionDeg))
         plan.push_back(CentredSegment(contact, theta, HalfLength(doc)));
-    WritePlan(doc, request.Pen, plan, commands);
+    DrawInDialogPen(doc, request.Pen, plan, commands);
 }
 
 }  // namespace constructions

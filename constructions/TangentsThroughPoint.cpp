@@ -21,11 +21,11 @@ void DrawTangentsThroughPoint(const interchange::Document& doc, const Request& r
     const auto contacts = ContactsFromPoint(*curve, p);
     // The point lies on or inside the curve: no tangent, and the host reads "hq".
     if (!contacts) return;
-    SegmentPlan plan;
+    std::vector<Segment> plan;
     for (std::size_t k = 0; k < 2; ++k)
         plan.push_back(
             CentredSegment(contacts->Points[k], contacts->Directions[k], HalfLength(doc)));
-    WritePlan(doc, request.Pen, plan, commands);
+    DrawInDialogPen(doc, request.Pen, plan, commands);
 }
 
 }  // namespace constructions

@@ -209,7 +209,7 @@ void CheckFormat(double value) {
     }
     interchange::CommandList commands(interchange::HostPen{});
     // The y coordinates differ, so the segment has a length whatever value is.
-    commands.AddSegment(0, 0, value, 1);
+    commands.AddSegment({0, 0, value, 1});
     const std::vector<std::string>& entries = commands.Entries();
     if (writable) {
         Require(entries.size() == 1 && entries[0] == "0 0 " + text + " 1",

@@ -576,7 +576,7 @@ void CheckAnswer(int mode, const Document& input, const std::vector<std::string>
         if (pen) Require(anySegment && i < lastSegment, "a pen command without a segment", output);
     }
     for (const SegmentCall& s : record.Segments)
-        Require(interchange::SegmentHasLength(s.X1, s.Y1, s.X2, s.Y2), "a segment of no length",
+        Require(interchange::SegmentHasLength({s.X1, s.Y1, s.X2, s.Y2}), "a segment of no length",
                 output);
 
     const bool deletes = !fileLines.empty() && fileLines[0] == "hd";

@@ -38,13 +38,18 @@ std::string HexText(std::int32_t value) {
 
 }  // namespace
 
-bool SegmentHasLength(double x1, double y1, double x2, double y2) {
-    return !(std::fabs(x2 - x1) < kMinSegmentLength && std::fabs(y2 - y1) < kMinSegmentLength);
+bool SegmentHasLength(const Segment& s) {
+    return !(std::fabs(s.X2 - s.X1) < kMinSegmentLength &&
+             std::fabs(s.Y2 - s.Y1) < kMinSegmentLength);
 }
 
-bool SegmentIsWritable(double x1, double y1, double x2, double y2) {
-    return IsWritableCoordinate(x1) && IsWritableCoordinate(y1) && IsWritableCoordinate(x2) &&
-           IsWritableCoordinate(y2);
+bool SegmentIsWritable(const Segment& s) {
+    return IsWritableCoordinate(s.X1) && IsWritableCoordinate(s.Y1) && IsWritableCoordinate(s.X2) &&
+           IsWritableCoordinate(s.Y2);
+}
+
+bool IsDrawn(const Segment& s) {
+    return SegmentIsWritable(s) && SegmentHasLength(s);
 }
 
 void CommandList::Add(std::string_view command) {
@@ -96,18 +101,22 @@ void CommandList::AddFlags(std::uint8_t flags) {
     if (flags & 0x10) Hold("z5");
 }
 
-void CommandList::AddSegment(double x1, double y1, double x2, double y2) {
+void CommandList::HoldBzEcho() {
+    Hold("bz");
+}
+
+void CommandList::AddSegment(const Segment& s) {
     // NaN, infinity or a number whose text overflows would reach the host as
     // text it cannot read, or as a line to nowhere: such a segment is no
     // result. Nor is one of no length, which draws nothing.
-    const bool written = SegmentIsWritable(x1, y1, x2, y2) && SegmentHasLength(x1, y1, x2, y2);
+    const bool written = IsDrawn(s);
     if (written) {
         for (const std::string& line : held_) Add(line);
         held_.clear();
-        Add(FormatCoordinate(x1) + " " + FormatCoordinate(y1) + " " + FormatCoordinate(x2) + " " +
-            FormatCoordinate(y2));
+        Add(FormatCoordinate(s.X1) + " " + FormatCoordinate(s.Y1) + " " + FormatCoordinate(s.X2) +
+            " " + FormatCoordinate(s.Y2));
     }
-    if (watcher_) watcher_->SegmentGiven(*this, x1, y1, x2, y2, written);
+    if (watcher_) watcher_->SegmentGiven(*this, s.X1, s.Y1, s.X2, s.Y2, written);
 }
 
 void CommandList::RearmAttributes() {

@@ -1,7 +1,10 @@
 // The command list that goes back to the host: attribute commands written only
 // when they change and only before a segment they govern, segments in the
 // host's number format, and the file that replaces JWC_TEMP.TXT in one step. A
-// run owns one and hands it to its construction.
+// run owns one and hands it to its construction. Whatever belongs to a result
+// (pen commands, z flags, the echo of "bz" of a drawing) waits in the list
+// for a segment that is written: a construction that draws nothing leaves
+// the list as it was, and the host reads "hq".
 #pragma once
 
 #include <cstddef>
@@ -40,16 +43,25 @@ struct WrittenPen {
     std::int32_t LayerGroup, Layer, Color, LineType, Width;
 };
 
+// A segment from (X1, Y1) to (X2, Y2): what a construction draws and the list
+// writes.
+struct Segment {
+    double X1, Y1, X2, Y2;
+};
+
 // A segment shorter than this in both coordinates has no length the host
 // could draw: it is the noise of a construction, not a result. A fixed length
 // on purpose: it is the host's own resolution, whatever the drawing's scale.
 inline constexpr double kMinSegmentLength = 1e-8;
 
 // True when the segment is at least kMinSegmentLength long in one coordinate.
-bool SegmentHasLength(double x1, double y1, double x2, double y2);
+bool SegmentHasLength(const Segment& s);
 
 // True when every coordinate is a number whose text the host reads back.
-bool SegmentIsWritable(double x1, double y1, double x2, double y2);
+bool SegmentIsWritable(const Segment& s);
+
+// True when the list writes the segment: it can be written and has length.
+bool IsDrawn(const Segment& s);
 
 class CommandList {
   public:
@@ -76,8 +88,11 @@ class CommandList {
     // "z1" to "z5" for bits 0 to 4; "z5" supersedes "z4". They wait for the
     // next segment as the attribute commands do.
     void AddFlags(std::uint8_t flags);
+    // "bz", the echo of the host's own, held as the attribute commands are for
+    // the next segment that is written.
+    void HoldBzEcho();
     // A segment, unless it cannot be written or has no length.
-    void AddSegment(double x1, double y1, double x2, double y2);
+    void AddSegment(const Segment& s);
 
     // Every attribute command is written again at its next use.
     void RearmAttributes();
@@ -111,13 +126,13 @@ class CommandList {
     // Holds command + text of value for the next segment when due; true when due.
     bool Emit(const char* command, std::string (*text)(std::int32_t), std::int32_t value,
               Written& written);
-    // Keeps an attribute line until a segment is written.
+    // Keeps a line until a segment is written.
     void Hold(std::string line);
 
     HostPen hostPen_;
     Written layerGroup_{0}, layer_{0}, color_{1}, lineType_{1}, width_{0};
     std::vector<std::string> entries_;
-    // Attribute lines waiting for the next segment that is written.
+    // Lines waiting for the next segment that is written.
     std::vector<std::string> held_;
     CommandWatcher* watcher_ = nullptr;
 };

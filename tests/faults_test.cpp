@@ -332,7 +332,8 @@ TEST(Faults, CommandListCutAtAnyByteLeavesNoFile) {
     const fs::path path = dir.Path() / "JWC_TEMP.TXT";
     interchange::CommandList commands(interchange::HostPen{});
     commands.Add("hd");
-    for (int i = 0; i < 40; ++i) commands.AddSegment(i, 0.5 * i, 1000.0 / (i + 1), -i);
+    for (int i = 0; i < 40; ++i)
+        commands.AddSegment({1.0 * i, 0.5 * i, 1000.0 / (i + 1), -1.0 * i});
     const std::string list = commands.Render();
 
     // Every byte at which the disk may fill, the first and the last included.

@@ -128,7 +128,7 @@ TEST(Writer, Segments) {
     };
     for (const auto& c : cases) {
         CommandList commands(kDefaultPen);
-        commands.AddSegment(c.x1, c.y1, c.x2, c.y2);
+        commands.AddSegment({c.x1, c.y1, c.x2, c.y2});
         const auto& lines = commands.Entries();
         if (c.line == nullptr) {
             EXPECT_TRUE(lines.empty()) << c.x1 << " " << c.y1 << " " << c.x2 << " " << c.y2;
@@ -141,7 +141,7 @@ TEST(Writer, Segments) {
 // The attribute lines that a written segment brings into the list: the
 // entries before that segment.
 std::vector<std::string> Flushed(CommandList& commands) {
-    commands.AddSegment(0, 0, 1, 0);
+    commands.AddSegment({0, 0, 1, 0});
     std::vector<std::string> lines = commands.Entries();
     lines.pop_back();
     return lines;
@@ -154,10 +154,10 @@ TEST(Writer, AttributeLinesWaitForASegment) {
     commands.UseColorCode(5);
     commands.AddFlags(0x01);
     // A segment of no length, and one that cannot be written, bring nothing.
-    commands.AddSegment(1, 1, 1, 1);
-    commands.AddSegment(0, 0, std::numeric_limits<double>::infinity(), 0);
+    commands.AddSegment({1, 1, 1, 1});
+    commands.AddSegment({0, 0, std::numeric_limits<double>::infinity(), 0});
     EXPECT_EQ(commands.Entries(), std::vector<std::string>{"hd"});
-    commands.AddSegment(0, 0, 2, 0);
+    commands.AddSegment({0, 0, 2, 0});
     commands.UseWidth(4);
     commands.UseColorCode(6);
     EXPECT_EQ(commands.Entries(), (std::vector<std::string>{"hd", "lg3", "lc5", "z1", "0 0 2 0"}));
@@ -400,7 +400,7 @@ TEST(Writer, WriteToReplacesTheFile) {
     EXPECT_EQ(ReadBytes(path), "hq\r\n");
 
     commands.Add("hd");
-    commands.AddSegment(1.5, 2, 100, 0.25);
+    commands.AddSegment({1.5, 2, 100, 0.25});
     EXPECT_TRUE(commands.WriteTo(path.string()));
     EXPECT_EQ(ReadBytes(path), "hd\r\n1.5 2 100 0.25\r\n");
     EXPECT_EQ(commands.Entries().size(), 2u);  // the list stays for the caller
@@ -430,7 +430,7 @@ TEST(Writer, FailedWriteRemovesTheInput) {
 
     CommandList commands(kDefaultPen);
     commands.Add("hd");
-    for (int i = 0; i < 100; ++i) commands.AddSegment(0, i, 10, i);
+    for (int i = 0; i < 100; ++i) commands.AddSegment({0, 1.0 * i, 10, 1.0 * i});
     {
         // The disk fills up halfway through the list.
         FileSizeLimit limit(64);

@@ -1,0 +1,67 @@
+// The common tangents of two circles in closed form, worked out from the
+// larger circle's centre: each pair's contact angles lie either side of the
+// direction to the other centre.
+
+#include <algorithm>
+#include <cmath>
+
+#include "../primitives/Precision.h"
+#include "CommonTangents.h"
+
+namespace constructions {
+
+namespace {
+
+// The point of a circle in the direction of an angle from its centre, or of
+// its opposite when `opposite` is set.
+geometry::Point CirclePoint(const Curve& c, double angle, bool opposite) {
+    const double r = opposite ? -c.Radius : c.Radius;
+    return {c.CenterX + r * geometry::Cos(angle), c.CenterY + r * geometry::Sin(angle)};
+}
+
+// The tangent pair whose contact angles on the larger circle lie beta either
+// side of the direction to the other centre, for circles whose centres lie d
+// apart and whose radii give radial (their difference for the outer pair, their
+// sum for the inner, whose contact on the smaller circle lies opposite). None
+// when d is less than radial; one line, twice, through the touching point,
+// when the two agree within the tolerance. The contacts are named for the
+// curves as the caller listed them: the larger first unless bigIsSecond.
+void AddCirclePair(std::vector<CircleTangent>& out, const Curve& big, const Curve& small,
+                   bool bigIsSecond, double theta, double d, double radial, double tolerance,
+                   bool inner) {
+    const bool touching = std::fabs(d - radial) <= tolerance;
+    const double d2 = touching ? 0.0 : d * d - radial * radial;
+    if (d2 < 0) return;
+    const double beta = geometry::Direction(radial, std::sqrt(d2));
+    for (const double angle : {theta + beta, theta - beta}) {
+        const geometry::Point onBig = CirclePoint(big, angle, false);
+        const geometry::Point onSmall = CirclePoint(small, angle, inner);
+        out.push_back(bigIsSecond ? CircleTangent{big, angle, onSmall, onBig}
+                                  : CircleTangent{big, angle, onBig, onSmall});
+    }
+}
+
+}  // namespace
+
+std::vector<CircleTangent> CircleCommonTangents(const Curve& first, const Curve& second) {
+    Curve a = first;
+    Curve b = second;
+    const bool swapped = a.Radius <= b.Radius;
+    if (swapped) std::swap(a, b);
+    const double theta = geometry::Direction(b.CenterX - a.CenterX, b.CenterY - a.CenterY);
+    const double d = geometry::Distance({a.CenterX, a.CenterY}, {b.CenterX, b.CenterY});
+    // Relative to the smaller circle, which the shared tangent must touch as
+    // well; plus the written rounding of the centres and radii.
+    const double tolerance =
+        geometry::Tolerance(std::min(std::fabs(a.Radius), std::fabs(b.Radius)),
+                            {a.CenterX, a.CenterY, a.Radius, b.CenterX, b.CenterY, b.Radius});
+    // One circle twice, a duplicated entity: every tangent of it is common, and
+    // none is the answer.
+    if (d <= tolerance && std::fabs(a.Radius - b.Radius) <= tolerance) return {};
+    std::vector<CircleTangent> tangents;
+    AddCirclePair(tangents, a, b, swapped, theta, d, a.Radius - b.Radius, tolerance, false);
+    AddCirclePair(tangents, a, b, swapped, theta, d, a.Radius + b.Radius, tolerance, true);
+    return tangents;
+}
+
+}  // namespace constructions

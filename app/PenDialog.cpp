@@ -47,7 +47,7 @@ std::string_view UpToTag(std::string_view s, std::size_t from, std::string_view 
 
 // The text of s after the first tag. Entries written by hand may lack a tag:
 // the text then starts one byte short of the tag's length into s, where the
-// entries' readers have always taken it (so "C=5 W=9" reads 5 as the line type).
+// pen list's format places the value (so "C=5 W=9" reads 5 as the line type).
 std::string_view AfterTag(std::string_view s, std::string_view tag) {
     const auto at = s.find(tag);
     const std::size_t start = at == std::string_view::npos ? tag.size() - 1 : at + tag.size();

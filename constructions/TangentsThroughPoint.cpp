@@ -16,7 +16,8 @@ void DrawTangentsThroughPoint(const interchange::Document& doc, const Request& r
     const auto curve = FirstCurve(doc);
     // Nothing to touch: the host reads "hq".
     if (!curve) return;
-    // Without the pick the tangents run from the origin, as they always have.
+    // Without the pick the tangents run from the origin: the host's files
+    // leave an unset pick at (0, 0).
     const geometry::Point p = doc.PickAt(kThroughPick).value_or(geometry::Point{});
     const auto contacts = ContactsFromPoint(*curve, p);
     // The point lies on or inside the curve: no tangent, and the host reads "hq".

@@ -9,10 +9,9 @@
 // run for every number of the interchange file: no allocation.
 //
 // fast_float has the same eight-digit reading and the same exact division
-// inside, but one call per number took the whole `Kesto 5` on a million
-// entities (the `lines` mix of bench/selection_bench.sh) from 0.17 s to
-// 0.26 s in the same run, its numbers from 0.72 G to 1.06 G instructions:
-// hence this path (docs/benchmarks.md).
+// inside; the plain path here saves the cost of one call per number, which
+// dominates the reading of a large selection (docs/benchmarks.md gives the
+// measurement).
 
 #include <fast_float/fast_float.h>
 

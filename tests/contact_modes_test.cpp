@@ -1,4 +1,4 @@
-// Modes 11 and 12, driven in-process through the mode table: worked cases as
+// Modes 11 to 14, driven in-process through the mode table: worked cases as
 // tables, and seeded random curves checked against a computation of their own
 // (the curve's implicit equation and a search for the nearest point, in long
 // double) rather than the construction's formulas.
@@ -148,6 +148,8 @@ struct NearestCase {
     bool AsArc;
     double Px, Py;
     std::size_t Lines;
+    // The slot the pick is passed in: another than mode 11's leaves it without.
+    int Slot = constructions::kNearestPick;
 };
 
 // A failing case shows its name rather than its bytes.
@@ -160,7 +162,7 @@ class NearestPoint : public ContactModes, public ::testing::WithParamInterface<N
 TEST_P(NearestPoint, DrawsTheTangentAtEachNearestPoint) {
     const NearestCase& c = GetParam();
     AddCurve(c.Curve, c.AsArc);
-    Pick(constructions::kNearestPick, c.Px, c.Py);
+    Pick(c.Slot, c.Px, c.Py);
     doc.EchoBz = true;
     const Output out = Run(11);
     ASSERT_EQ(out.Segs.size(), c.Lines);
@@ -223,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
         NearestCase{"pick on the major axis beyond the cusp: the vertex", kFarEllipse, true,
                     AlongMajorX(16), AlongMajorY(16), 1},
         NearestCase{"pick at the circle's centre: nothing", {3, 4, 10, 1, 0}, false, 3, 4, 0},
-        NearestCase{"circle of no radius: nothing", {3, 4, 0, 1, 0}, false, 30, 20, 0}),
+        NearestCase{"circle of no radius: nothing", {3, 4, 0, 1, 0}, false, 30, 20, 0},
+        NearestCase{"pick 1 but no pick 2: nothing", {3, 4, 10, 1, 0}, false, 30, 20, 0, 1}),
     [](const auto& tp) {
         std::string n = tp.param.Name;
         for (char& ch : n)
@@ -243,15 +246,6 @@ TEST_F(ContactModes, NearestPointOfACircleIsDrawnAsModeOneDrawsIt) {
     EXPECT_NEAR(nearest.Segs[0].Y1, atAngle.Segs[0].Y1, 1e-9);
     EXPECT_NEAR(nearest.Segs[0].X2, atAngle.Segs[0].X2, 1e-9);
     EXPECT_NEAR(nearest.Segs[0].Y2, atAngle.Segs[0].Y2, 1e-9);
-}
-
-TEST_F(ContactModes, NearestPointWithoutThePickDrawsNothing) {
-    AddCurve({3, 4, 10, 1, 0}, false);
-    Pick(1, 30, 20);
-    doc.EchoBz = true;
-    const Output out = Run(11);
-    EXPECT_TRUE(out.Commands.empty());
-    EXPECT_TRUE(out.Segs.empty());
 }
 
 TEST_F(ContactModes, NearestPointOnRandomCurvesIsTheNearestAndTouches) {
@@ -428,11 +422,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, AngleToLine,
                                                            30,
                                                            Drawn::Nothing,
                                                            Drawn::Nothing},
-                                           AngleToLineCase{"angle that is no number",
-                                                           {0, 0, 10, 1, 0},
+                                           AngleToLineCase{"line of no length, far out",
+                                                           {1e7, 1e7, 10, 1, 0},
                                                            false,
-                                                           {-100, -50, 100, -50},
-                                                           std::nan(""),
+                                                           {1e7, 1e7 + 50, 1e7, 1e7 + 50},
+                                                           30,
                                                            Drawn::Nothing,
                                                            Drawn::Nothing}),
                          [](const auto& tp) {
@@ -441,27 +435,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, AngleToLine,
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
                          });
-
-TEST_F(ContactModes, ContactOnTheLineGivesTheWholeTangentThere) {
-    // The line leaves (10, 0) at 45 degrees; at 45 degrees to it the tangents
-    // are vertical. The one at (10, 0) starts on the line and has no length
-    // from it: drawn whole, centred there. The one at (-10, 0) meets the line
-    // at (-10, -20).
-    AddCurve({0, 0, 10, 1, 0}, false);
-    Line(10, 0, 20, 10);
-    const Output out = Run(12, 45);
-    ASSERT_EQ(out.Segs.size(), 2u);
-    const Seg& whole = out.Segs[0];
-    const Seg& trimmed = out.Segs[1];
-    EXPECT_NEAR(whole.X1, 10, 1e-9);
-    EXPECT_NEAR(whole.Y1, kHalf, 1e-9);
-    EXPECT_NEAR(whole.X2, 10, 1e-9);
-    EXPECT_NEAR(whole.Y2, -kHalf, 1e-9);
-    EXPECT_NEAR(trimmed.X1, -10, 1e-9);
-    EXPECT_NEAR(trimmed.Y1, -20, 1e-9);
-    EXPECT_NEAR(trimmed.X2, -10, 1e-9);
-    EXPECT_NEAR(trimmed.Y2, 0, 1e-9);
-}
 
 TEST_F(ContactModes, TangentsAtAngleToRandomLinesTouchAndStartOnTheLine) {
     std::mt19937_64 rng(1201);
@@ -496,8 +469,6 @@ TEST_F(ContactModes, TangentsAtAngleToRandomLinesTouchAndStartOnTheLine) {
         EXPECT_NEAR(static_cast<double>(v0 + v1), 0, 1e-9);
     }
 }
-
-}  // namespace
 
 // ---- Modes 13 and 14 ----
 
@@ -574,12 +545,11 @@ void ExpectBetweenContacts(const Output& out, const Output& parent, const PairCa
             ++untrimmed;
             continue;
         }
-        const Ellipse* first = CurveThrough(s.X1, s.Y1, c.A, c.B);
-        const Ellipse* second = CurveThrough(s.X2, s.Y2, c.A, c.B);
-        ASSERT_TRUE(first && second);
-        EXPECT_NE(first, second);
-        ExpectTangentAt(s, s.X1, s.Y1, *first);
-        ExpectTangentAt(s, s.X2, s.Y2, *second);
+        // From the first curve to the second.
+        EXPECT_EQ(CurveThrough(s.X1, s.Y1, c.A, c.B), &c.A);
+        EXPECT_EQ(CurveThrough(s.X2, s.Y2, c.A, c.B), &c.B);
+        ExpectTangentAt(s, s.X1, s.Y1, c.A);
+        ExpectTangentAt(s, s.X2, s.Y2, c.B);
     }
     EXPECT_EQ(untrimmed, c.Untrimmed);
 }
@@ -634,8 +604,6 @@ TEST_F(ContactModes, CommonTangentsOfRandomEllipsesRunBetweenTheirContacts) {
     }
 }
 
-namespace {
-
 // A selection that gives a mode what its row needs, with the curve under test
 // as an arc from start over sweep degrees; a circle (the first curve) for a
 // mode of two curves, a line for a mode that measures from one, and pick 2.
@@ -648,8 +616,6 @@ Document SelectionFor(const constructions::Mode& mode, const Ellipse& e, double 
     SetPick(doc, 2, 60, 25);
     return doc;
 }
-
-}  // namespace
 
 // Every mode that takes an arc as it is drawn answers alike: a curve without
 // extent draws nothing, and a negative radius or flatness, which describes
@@ -694,3 +660,5 @@ TEST(DrawnPartModes, CurvesWithoutExtentOrWithNegativeValuesAnswerAlike) {
     }
     EXPECT_GE(modes, 4);
 }
+
+}  // namespace

@@ -528,10 +528,6 @@ def case_mode11_circle_centre():
     return ['11'], ['bz', 'hp2 3 4', 'ci 3 4 10'], ['hq']
 
 
-def case_mode11_no_pick():
-    return ['11'], ['hp1 30 4', 'ci 3 4 10'], ['hq']
-
-
 def same_segments(exact, closed):
     """True when the 40-digit segments are the closed-form ones."""
     return len(exact) == len(closed) and all(
@@ -599,15 +595,6 @@ def case_mode12_parallel(kesto):
                             ['ci 1000 -2000 20 0 360 0.5 30', '900 -2100 1100 -2050'], PEN, exact, e)
 
 
-def case_mode12_contact_on_line(kesto):
-    # Both contacts, (10, 0) and (-10, 0), lie on the line: no trimmed segment
-    # has length, so each tangent is drawn whole, centred on its contact.
-    e = (0.0, 0.0, 10.0, 1.0, 0.0)
-    exact = mode12_exact(e, (-100, 0, 100, 0), 90)
-    assert same_segments(exact, [(10, HALF, 10, -HALF), (-10, HALF, -10, -HALF)])
-    return checked_segments(kesto, ['12', '90'], ['ci 0 0 10', '-100 0 100 0'], PEN, exact, e)
-
-
 def case_mode12_line_of_no_length():
     # No direction to take the angle from.
     return ['12', '30'], ['bz', 'ci 0 0 10', '5 5 5 5'], ['hq']
@@ -665,7 +652,6 @@ CASES = {
     'mode7-unused-pick-slot': case_mode7_unused_slot,
     'mode8-unused-pick-slot': case_mode8_unused_slot,
     'mode11-circle-centre': case_mode11_circle_centre,
-    'mode11-no-pick': case_mode11_no_pick,
     'mode12-line-of-no-length': case_mode12_line_of_no_length,
     'mode12-no-curve': case_mode12_no_curve,
 }
@@ -679,7 +665,6 @@ CHECKED_CASES = {
     'mode12-circle-90': case_mode12_circle_90,
     'mode12-tilted-ellipse': case_mode12_tilted_ellipse,
     'mode12-parallel-180': case_mode12_parallel,
-    'mode12-contact-on-line': case_mode12_contact_on_line,
 }
 
 

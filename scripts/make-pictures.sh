@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Draws one picture per run mode: each mode runs on its bundled example drawing
+# Draws one picture per run mode, and for modes 11 to 14 one more on an arc
+# whose gap changes the answer: each mode runs on its bundled example drawing
 # the way the host runs it (JWC_TEMP.TXT beside the program, the mode on the
 # command line, the file read back), and kesto-view renders the drawing before
 # and after in one SVG, told the mode (and angle) so that it can show what the
@@ -33,9 +34,13 @@ pictures=(
   "mode7|7|line-keep.txt||Kesto 7: keep between pick points 2 and 3|Kesto 7：指示点 2 と 3 の間だけ残す"
   "mode8|8|line-stretch.txt||Kesto 8: move the end on pick point 1's side to pick point 2's foot|Kesto 8：指示点 1 の側の端を指示点 2 の垂線の足へ"
   "mode11|11|ellipse-and-pick.txt||Kesto 11: tangent at the point nearest pick point 2|Kesto 11：指示点 2 にいちばん近い点での接線"
+  "mode11-arc|11|arc-and-pick.txt||Kesto 11 on an elliptical arc: the nearest drawn point is an end|Kesto 11、楕円弧：描かれた部分でいちばん近い点は端点"
   "mode12|12|line-and-ellipse.txt|60|Kesto 12 60: tangents at 60° to the line, from the line|Kesto 12 60：直線と 60° をなす接線（直線から接点まで）"
+  "mode12-arc|12|line-and-arc.txt|60|Kesto 12 60 on an elliptical arc: one contact lies in the gap|Kesto 12 60、楕円弧：接点の 1 つは描かれていない部分にある"
   "mode13|13|point-outside-circle.txt||Kesto 13: tangents from pick point 2 to their contacts|Kesto 13：指示点 2 から接点までの接線"
+  "mode13-arc|13|point-outside-arc.txt||Kesto 13 on an arc: one contact lies in the gap|Kesto 13、円弧：接点の 1 つは描かれていない部分にある"
   "mode14|14|two-ellipses.txt||Kesto 14: common tangents of two ellipses, contact to contact|Kesto 14：2 つの楕円の共通接線（接点から接点まで）"
+  "mode14-arc|14|two-arcs.txt||Kesto 14 on two arcs: the inner tangents would touch the gaps|Kesto 14、2 つの円弧：内側の共通接線は描かれていない部分に接する"
 )
 
 work="$(mktemp -d)"

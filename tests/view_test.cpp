@@ -91,6 +91,14 @@ TEST(KestoView, DrawsEachSelectedKindAndTheResult) {
     EXPECT_LT(run.out.find("stroke-dasharray=\"6 4\""), run.out.find("stroke=\"#00a000\""));
 }
 
+// Each arc is drawn as the part that modes 11 to 14 take of it, a part of
+// all but a hair of a turn included.
+TEST(KestoView, DrawsTheArcsDrawnPart) {
+    const ViewRun run = RunView({(kFixtures / "arcs.txt").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    ExpectFragments(run.out, kFixtures / "arcs.expected");
+}
+
 // A picture told the mode that Kesto ran, checked against
 // <name>.expected: its input, its result (if any) and the mode's arguments.
 struct ModeCase {

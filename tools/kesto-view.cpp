@@ -9,10 +9,11 @@
 // the selection ("hd"), the selection is drawn faded and dashed, under the new
 // segments. An arc's two arc numbers are its start angle and its sweep, in
 // degrees of the ellipse's own parameter (counter-clockwise for a positive
-// sweep). The view frames the selection and the pick points with a margin and
-// clips the long tangent segments to it; a legend under the drawing names what
-// each mark stands for, in English or, with -l ja, in Japanese (the title is
-// given whole with -t).
+// sweep); the part of the curve it draws is the part that modes 11 to 14 take
+// (constructions::PartOf). The view frames the selection and the pick points
+// with a margin and clips the long tangent segments to it; a legend under the
+// drawing names what each mark stands for, in English or, with -l ja, in
+// Japanese (the title is given whole with -t).
 //
 // Given the mode that Kesto ran (and the angle of a mode that takes one), the
 // picture also shows what the mode made of its input: the picks it does not
@@ -43,13 +44,9 @@ namespace {
 using constructions::Curve;
 using geometry::Point;
 
-// A selected circle or arc as drawn: its curve, and the stretch of it that
-// the arc numbers give, in degrees of the curve's parameter.
-struct Outline {
-    Curve curve;
-    double start, sweep;
-    bool closed;
-};
+// A selected circle or arc as drawn: its curve as the host stored it, and the
+// part of it that the arc draws, decided as modes 11 to 14 decide it.
+using Outline = constructions::DrawnCurve;
 
 struct Segment {
     Point a, b;
@@ -165,9 +162,6 @@ constexpr double kMinFrameSize = 1e-6;
 // Points sampled along a curve to find its extent; the margin hides the
 // error of the chords.
 constexpr int kFrameSamples = 360;
-// Sweeps this close to a full turn are drawn closed: an SVG arc whose two ends
-// coincide would draw nothing.
-constexpr double kFullTurnDeg = 360.0 - 1e-9;
 // Reference rays of modes 1 and 2 reach this far past the curve's radius, so
 // that they show beyond the outline.
 constexpr double kRayReach = 1.25;
@@ -194,19 +188,26 @@ constexpr double kLegendRow = 22.0;
 constexpr double kCharWidth = 6.8;
 constexpr double kWideCharWidth = 12.0;
 
-// An arc's extent: a sweep of zero, of a full turn or more, or no number at all
-// leaves the whole curve.
-Outline ArcOutline(const interchange::Arc& a) {
-    const double sweep = a.ArcSweep;
-    const bool closed = !std::isfinite(sweep) || !std::isfinite(a.ArcStart) || sweep == 0.0 ||
-                        std::fabs(sweep) >= kFullTurnDeg;
-    return {constructions::CurveOf(a), closed ? 0.0 : a.ArcStart, closed ? 360.0 : sweep, closed};
+// Where a drawn part starts and how far it sweeps, in degrees of the curve's
+// parameter.
+struct Stretch {
+    double start, sweep;
+};
+
+// The stretch of an outline that is drawn: a curve drawn whole runs from 0
+// through a full turn.
+Stretch StretchOf(const Outline& outline) {
+    if (outline.Part.Whole) return {0.0, 360.0};
+    // Reduced as the constructions reduce it: a start of many turns keeps
+    // every digit of its direction.
+    return {geometry::ReduceDegrees(outline.Part.StartDeg), outline.Part.SweepDeg};
 }
 
-// Point i of the kFrameSamples + 1 points sampled evenly along an outline.
+// Point i of the kFrameSamples + 1 points sampled evenly along an outline's
+// drawn part.
 Point Sample(const Outline& outline, int i) {
-    return constructions::PointAtDeg(outline.curve,
-                                     outline.start + outline.sweep * i / kFrameSamples);
+    const Stretch s = StretchOf(outline);
+    return constructions::PointAtDeg(outline.Shape, s.start + s.sweep * i / kFrameSamples);
 }
 
 // The lines of a document as segments, each in its pen's colour.
@@ -225,9 +226,11 @@ std::optional<Picture> ReadSelection(const std::string& path) {
     const interchange::Document& doc = pic.selection;
     AddLines(doc, pic.lines);
     doc.Circles.ForEach([&](const interchange::Circle& c) {
-        pic.curves.push_back({constructions::CurveOf(c), 0.0, 360.0, true});
+        pic.curves.push_back({constructions::CurveOf(c), constructions::DrawnPart{}});
     });
-    doc.Arcs.ForEach([&](const interchange::Arc& a) { pic.curves.push_back(ArcOutline(a)); });
+    doc.Arcs.ForEach([&](const interchange::Arc& a) {
+        pic.curves.push_back({constructions::CurveOf(a), constructions::PartOf(a)});
+    });
     doc.Points.ForEach([&](const interchange::Point& p) { pic.points.push_back({p.X, p.Y}); });
     doc.ExtendedPoints.ForEach([&](const interchange::ExtendedPoint& p) {
         pic.points.push_back({p.X, p.Y});
@@ -775,7 +778,7 @@ class SvgWriter {
     // A curve with a true outline: SVG's own circle, ellipse and elliptical arc,
     // or a chain of chords where the curve is degenerate.
     void CurveShape(const Outline& outline) {
-        const Curve& c = outline.curve;
+        const Curve& c = outline.Shape;
         if (!(c.Radius > 0.0) || !(c.Flatness > 0.0)) return Chords(outline);
         const double rx = c.Radius * scale_, ry = c.Radius * c.Flatness * scale_;
         // An outline beyond the range of reals has no place in the picture.
@@ -786,19 +789,31 @@ class SvgWriter {
         // negative rotations (+ 0.0 keeps "-0" out of the text) and a
         // counter-clockwise sweep SVG's sweep flag 0.
         const double rotation = -c.Tilt + 0.0;
-        if (outline.closed && c.Flatness == 1.0)
+        if (outline.Part.Whole && c.Flatness == 1.0)
             return Printf("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"%.2f\"/>\n", X(c.CenterX),
                           Y(c.CenterY), rx);
-        if (outline.closed)
+        if (outline.Part.Whole)
             return Printf(
                 "<ellipse cx=\"%.2f\" cy=\"%.2f\" rx=\"%.2f\" ry=\"%.2f\" "
                 "transform=\"rotate(%.4f %.2f %.2f)\"/>\n",
                 X(c.CenterX), Y(c.CenterY), rx, ry, rotation, X(c.CenterX), Y(c.CenterY));
-        const double sweep = outline.sweep;
-        const Point a = constructions::PointAtDeg(c, outline.start),
-                    b = constructions::PointAtDeg(c, outline.start + sweep);
-        Printf("<path d=\"M%.2f %.2f A%.2f %.2f %.4f %d %d %.2f %.2f\"/>\n", X(a.X), Y(a.Y), rx, ry,
-               rotation, std::fabs(sweep) > 180.0 ? 1 : 0, sweep > 0.0 ? 0 : 1, X(b.X), Y(b.Y));
+        // An SVG arc is fixed by its two ends, and ends that coincide draw
+        // nothing: a part of more than a half turn, up to all but a hair of a
+        // whole one, goes as two halves, each of which SVG draws the short way.
+        const Stretch s = StretchOf(outline);
+        const int pieces = std::fabs(s.sweep) > 180.0 ? 2 : 1;
+        const Point a = constructions::PointAtDeg(c, s.start);
+        std::string d;
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "M%.2f %.2f", X(a.X), Y(a.Y));
+        d += buf;
+        for (int i = 1; i <= pieces; ++i) {
+            const Point b = constructions::PointAtDeg(c, s.start + s.sweep * i / pieces);
+            std::snprintf(buf, sizeof buf, " A%.2f %.2f %.4f 0 %d %.2f %.2f", rx, ry, rotation,
+                          s.sweep > 0.0 ? 0 : 1, X(b.X), Y(b.Y));
+            d += buf;
+        }
+        out_ << "<path d=\"" << d << "\"/>\n";
     }
 
     // A chain of chords along the curve; points beyond the range of reals break it.

@@ -82,10 +82,11 @@ std::array<geometry::Point, 2> EndsOf(const DrawnCurve& curve);
 // within the part, or it is the same point as one of the part's ends.
 bool OnDrawnPart(const DrawnCurve& curve, geometry::Point p);
 
-// The curve of modes 1 to 3: the first circle, or else the first arc.
+// The curve of the modes of one curve (1 to 3, and as drawn 11 to 13): the
+// first circle, or else the first arc.
 std::optional<Curve> FirstCurve(const interchange::Document& doc);
 
-// The curves of mode 4: the first circle with the first arc, else the first
+// The curves of modes 4 and 14: the first circle with the first arc, else the first
 // two circles, else the first two arcs.
 std::optional<std::pair<Curve, Curve>> FirstTwoCurves(const interchange::Document& doc);
 

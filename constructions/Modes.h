@@ -1,5 +1,6 @@
 // The run modes that construct something: the number the host passes, what
-// the selection must hold, the picks the mode reads, and its construction.
+// the selection must hold, the picks the mode reads, the angle it draws at,
+// how it takes an arc, and its construction.
 // The batch run, the tests and the picture tool all look modes up here.
 #pragma once
 

@@ -234,47 +234,48 @@ std::vector<double> FirstQuadrantFeet(const Folded& f) {
     return feet;
 }
 
-// The pick in the frame of the ellipse of EllipsePoint, with the semi-axes
-// taken positive, and the precision of an axis there.
-struct OwnFrame {
-    double A, B, X, Y, OnAxis;
-};
+// The answer of a solver of the folded pick (FirstQuadrantNearest or
+// FirstQuadrantFeet) for the pick (px, py) in the ellipse's own frame.
+std::vector<double> Solve(std::vector<double> (*solver)(const Folded&), double a, double b,
+                          double px, double py, double onAxis) {
+    const auto f = Fold(a, b, px, py, onAxis);
+    if (!f) return {};
+    return Unfold(*f, solver(*f));
+}
 
-OwnFrame FrameOf(Point centre, double r, double flatness, double tilt, Point pick) {
+// The same for the ellipse of EllipsePoint: the pick turned into its own
+// frame, with the semi-axes taken positive, and on an axis at the precision
+// of the drawing.
+std::vector<double> SolveFramed(std::vector<double> (*solver)(const Folded&), Point centre,
+                                double r, double flatness, double tilt, Point pick) {
     const Point local = Rotate({pick.X - centre.X, pick.Y - centre.Y}, {0, 0}, -tilt);
     // EllipsePoint multiplies cos t by r and sin t by r * flatness; a negative
     // factor mirrors the curve, which mirroring the pick instead undoes with
     // the parameter unchanged.
     const double b = r * flatness;
     const double size = std::max(std::fabs(r), std::fabs(b));
-    return {std::fabs(r), std::fabs(b), r < 0 ? -local.X : local.X, b < 0 ? -local.Y : local.Y,
-            Tolerance(size, {centre.X, centre.Y, pick.X, pick.Y})};
+    return Solve(solver, std::fabs(r), std::fabs(b), r < 0 ? -local.X : local.X,
+                 b < 0 ? -local.Y : local.Y, Tolerance(size, {centre.X, centre.Y, pick.X, pick.Y}));
 }
 
 }  // namespace
 
 std::vector<double> NearestEllipseParams(double a, double b, double px, double py, double onAxis) {
-    const auto f = Fold(a, b, px, py, onAxis);
-    if (!f) return {};
-    return Unfold(*f, FirstQuadrantNearest(*f));
+    return Solve(FirstQuadrantNearest, a, b, px, py, onAxis);
 }
 
 std::vector<double> NearestEllipseParams(Point centre, double r, double flatness, double tilt,
                                          Point pick) {
-    const OwnFrame o = FrameOf(centre, r, flatness, tilt, pick);
-    return NearestEllipseParams(o.A, o.B, o.X, o.Y, o.OnAxis);
+    return SolveFramed(FirstQuadrantNearest, centre, r, flatness, tilt, pick);
 }
 
 std::vector<double> NormalFootParams(double a, double b, double px, double py, double onAxis) {
-    const auto f = Fold(a, b, px, py, onAxis);
-    if (!f) return {};
-    return Unfold(*f, FirstQuadrantFeet(*f));
+    return Solve(FirstQuadrantFeet, a, b, px, py, onAxis);
 }
 
 std::vector<double> NormalFootParams(Point centre, double r, double flatness, double tilt,
                                      Point pick) {
-    const OwnFrame o = FrameOf(centre, r, flatness, tilt, pick);
-    return NormalFootParams(o.A, o.B, o.X, o.Y, o.OnAxis);
+    return SolveFramed(FirstQuadrantFeet, centre, r, flatness, tilt, pick);
 }
 
 }  // namespace geometry

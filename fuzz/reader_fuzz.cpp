@@ -14,9 +14,23 @@
 //    the file beside a fake program path, through app::RunBatch. Afterwards
 //    the file holds exactly the command list: lines of at most 255 bytes,
 //    each a known command or four numbers in the writer's format; a failed
-//    precondition gives the lone "hq", mode 5 the lone "hd"; a dialog run
-//    leaves the file as it was.
-// 3. The command list read back by our own reader gives the segments that
+//    precondition gives the lone "hq" (worked out apart from the program:
+//    the selection lacks what the mode needs, or a number it uses was not
+//    read, for modes 11 to 14 also the start and sweep of their arcs), and
+//    so does a curve of radius or flatness 0 in modes 11 to 14; mode 5 gives
+//    the lone "hd"; the settings file is written exactly when the
+//    precondition holds; a dialog run leaves the file as it was.
+// 3. The answer's invariants (CheckAnswer): no pen command without a later
+//    segment; no segment of no length; "hd" only with a segment, but for
+//    mode 6 whose picks cover the whole line; the pieces of modes 6 to 8 on
+//    the line they replace; mode 11 draws only long lines (2 * the paper
+//    sizes added); no trimmed segment of modes 12 to 14 shorter than 1e-6 of
+//    the smaller curve's size or with its ends one point (only the parent
+//    mode's long line may be); and, for curves where the guides promise
+//    exact results, the segments of modes 1 to 4 and 11 to 14 touch their
+//    curves and the contacts of modes 11 to 14 (a trimmed segment's end on
+//    the curve, a long line's midpoint) lie on the drawn parts of their arcs.
+// 4. The command list read back by our own reader gives the segments that
 //    the construction handed over and the list wrote, in order, within the
 //    format's 15 digits, each with the layer, colour, line type, width and z
 //    flags in force when it was written, and the list's final attribute state.
@@ -433,9 +447,12 @@ constexpr AngleText kAngles[] = {
 // ---- The selection as the modes take it, worked out apart from the program ----
 
 // A circle or an ellipse: radius R along its first axis, R * F along the
-// second, the first axis turned by TiltDeg.
+// second, the first axis turned by TiltDeg. An arc draws the stretch of its
+// own parameter from StartDeg through SweepDeg degrees; a circle draws all.
 struct Curve {
     double Cx, Cy, R, F, TiltDeg;
+    bool IsArc;
+    double StartDeg, SweepDeg;
 };
 
 bool Finite(const Curve& c) {
@@ -449,10 +466,13 @@ bool Finite(const Curve& c) {
 std::vector<Curve> CurvesOfMode(int mode, const Document& d) {
     std::vector<Curve> circles, arcs;
     d.Circles.ForEach([&](const Circle& c) {
-        if (circles.size() < 2) circles.push_back({c.CenterX, c.CenterY, c.Radius, 1, 0});
+        if (circles.size() < 2)
+            circles.push_back({c.CenterX, c.CenterY, c.Radius, 1, 0, false, 0, 0});
     });
     d.Arcs.ForEach([&](const Arc& a) {
-        if (arcs.size() < 2) arcs.push_back({a.CenterX, a.CenterY, a.Radius, a.Flatness, a.Tilt});
+        if (arcs.size() < 2)
+            arcs.push_back(
+                {a.CenterX, a.CenterY, a.Radius, a.Flatness, a.Tilt, true, a.ArcStart, a.ArcSweep});
     });
     if (mode != 4 && mode != 14) {
         if (!circles.empty()) return {circles[0]};
@@ -471,11 +491,24 @@ bool PickRead(const Document& d, int slot) {
     return !p.Used || (std::isfinite(p.X) && std::isfinite(p.Y));
 }
 
+// True when the curve is no arc, or its start and sweep were read.
+bool PartRead(const Curve& c) {
+    return !c.IsArc || (std::isfinite(c.StartDeg) && std::isfinite(c.SweepDeg));
+}
+
+// True for the modes that take an arc as the part it draws.
+bool TakesDrawnPart(int mode) {
+    return mode >= 11 && mode <= 14;
+}
+
 // True when the selection holds what the mode works on and every number of
 // it that the mode uses was read: otherwise the host must read "hq" alone.
+// Modes 11 to 14 use the start and sweep of their arcs as well.
 bool Workable(int mode, const Document& d, bool angleIsNumber) {
     const std::vector<Curve> curves = CurvesOfMode(mode, d);
-    const bool curvesRead = std::all_of(curves.begin(), curves.end(), Finite);
+    const bool curvesRead =
+        std::all_of(curves.begin(), curves.end(), Finite) &&
+        (!TakesDrawnPart(mode) || std::all_of(curves.begin(), curves.end(), PartRead));
     const bool lineRead = !d.Lines.Empty() && std::isfinite(d.Lines[0].X1) &&
                           std::isfinite(d.Lines[0].Y1) && std::isfinite(d.Lines[0].X2) &&
                           std::isfinite(d.Lines[0].Y2);
@@ -503,6 +536,17 @@ bool Workable(int mode, const Document& d, bool angleIsNumber) {
         default:
             return true;
     }
+}
+
+// True when modes 11 to 14 find a curve without extent (a radius or a
+// flatness of 0) among theirs: a point or a segment, which nothing touches,
+// and the host must read "hq" alone. The settings are written all the same,
+// as after any run whose numbers were read.
+bool WithoutExtent(int mode, const Document& d) {
+    if (!TakesDrawnPart(mode)) return false;
+    const std::vector<Curve> curves = CurvesOfMode(mode, d);
+    return std::any_of(curves.begin(), curves.end(),
+                       [](const Curve& c) { return c.R == 0 || c.F == 0; });
 }
 
 // ---- What every answer respects ----
@@ -552,9 +596,192 @@ double TangencyGap(const Line& s, const Curve& c) {
 }
 
 // The largest magnitude among a segment's coordinates and a point's.
-double Magnitude(const Line& s, double x, double y) {
+template <class S>
+double Magnitude(const S& s, double x, double y) {
     return std::max({std::fabs(s.X1), std::fabs(s.Y1), std::fabs(s.X2), std::fabs(s.Y2),
                      std::fabs(x), std::fabs(y)});
+}
+
+// How many times the rounding of a segment's ends moves its line at the
+// curve: a line through two ends L apart, each moved by e, misses a point D
+// from their midpoint along it by up to e (1 + 2 D / L). A curve beyond the
+// ends (a common tangent drawn about its contact with the other, far curve)
+// sees the rounding magnified; one between them, no more than twice.
+long double Lever(const Line& s, const Curve& c) {
+    const long double mx = (static_cast<long double>(s.X1) + s.X2) / 2;
+    const long double my = (static_cast<long double>(s.Y1) + s.Y2) / 2;
+    const long double length =
+        std::hypot(static_cast<long double>(s.X2) - s.X1, static_cast<long double>(s.Y2) - s.Y1);
+    return std::max(1.0L, 2 * std::hypot(c.Cx - mx, c.Cy - my) / length);
+}
+
+// ---- The drawn part of an arc, the long lines and the stubs of modes 11 to 14 ----
+
+constexpr long double kPiLong = 3.14159265358979323846L;
+
+// The A0 sheet's sides added: the half-length of the tangent modes' lines in
+// a file that gives no usable paper size.
+constexpr double kHalfWithoutPaper = 1189.0 + 841.0;
+
+// Half the length of the long lines that the tangent modes draw, centred on
+// their contact: the two paper sizes added when both are positive and their
+// sum finite, else that of a file without a paper size.
+double HalfOfLongLines(const Document& d) {
+    const double a = d.PaperSize[0], b = d.PaperSize[1];
+    if (a > 0 && b > 0 && std::isfinite(a + b)) return a + b;
+    return kHalfWithoutPaper;
+}
+
+// A long line is 2 * half long to this share of half, beyond what the digits
+// of its ends resolve: each end lies half from the contact, rounded once, so
+// the length keeps 15 digits and more; a trimmed tangent matching it that
+// closely is no case a run meets.
+constexpr double kLongLineShare = 1e-12;
+
+// A segment's length, in long double so that the squares of huge
+// coordinates do not overflow.
+template <class S>
+long double LengthOf(const S& s) {
+    return std::hypot(static_cast<long double>(s.X2) - s.X1, static_cast<long double>(s.Y2) - s.Y1);
+}
+
+// True when the segment is the parent mode's long line: 2 * half long.
+template <class S>
+bool IsLongLine(const S& s, double half) {
+    const long double error = std::fabs(LengthOf(s) - 2.0L * half);
+    return error <= kLongLineShare * half + kWrittenDigits * Magnitude(s, 0, 0);
+}
+
+// A trimmed tangent at least this share of the smaller curve's size long is
+// drawn; a shorter one (a stub) is drawn as the parent mode's long line.
+constexpr double kStubShare = 1e-6;
+
+// The precision rule of the drawing: two points agree within this share of
+// the size of what is compared plus kWrittenShare of each coordinate that
+// fixes them, the half unit of their 15th written digit.
+constexpr double kSamePointShare = 1e-10;
+constexpr double kWrittenShare = 5e-15;
+
+// The program decides these rules on the same doubles in double arithmetic:
+// a length short of a bound by no more than this share may have passed it
+// there. Far above the rounding of a hypot (a few 1e-16), far below the
+// rules' own margins.
+constexpr double kDecisionSlack = 1e-12;
+
+// The segments of modes 12 to 14 as the construction handed them over (no
+// written digits between): each trimmed one at least kStubShare of the
+// smaller curve's size long, and its ends not one point at the drawing's
+// precision; a shorter one must be the parent mode's long line. Every
+// segment of mode 11 is that long line.
+void CheckLongLinesAndStubs(int mode, const std::vector<Curve>& curves, double half,
+                            const ListRecord& record, const std::string& output) {
+    if (!TakesDrawnPart(mode) || curves.empty()) return;
+    double size = SizeOf(curves[0]);
+    for (const Curve& c : curves) size = std::min(size, SizeOf(c));
+    for (const SegmentCall& s : record.Segments) {
+        const bool longLine = IsLongLine(s, half);
+        if (mode == 11) {
+            Require(longLine, "mode 11 drew other than its long line", output);
+            continue;
+        }
+        if (longLine) continue;
+        const long double length = LengthOf(s) * (1 + kDecisionSlack);
+        Require(length >= kStubShare * size,
+                "a trimmed tangent shorter than the stub share of its curve, mode " +
+                    std::to_string(mode),
+                output);
+        const long double ends = std::fabs(static_cast<long double>(s.X1)) + std::fabs(s.Y1) +
+                                 std::fabs(s.X2) + std::fabs(s.Y2);
+        Require(length > kSamePointShare * size + kWrittenShare * ends,
+                "a trimmed tangent whose ends are one point, mode " + std::to_string(mode), output);
+    }
+}
+
+// A point in long double.
+struct PointL {
+    long double X, Y;
+};
+
+// The tilt in radians, its whole turns dropped exactly first.
+long double TiltRad(const Curve& c) {
+    return std::fmod(static_cast<long double>(c.TiltDeg), 360.0L) / 180 * kPiLong;
+}
+
+// The curve's point at parameter tDeg: the centre plus (R cos t, R F sin t)
+// turned by the tilt, as the program's ellipse points are defined.
+PointL PointAtDeg(const Curve& c, long double tDeg) {
+    const long double t = std::fmod(tDeg, 360.0L) / 180 * kPiLong;
+    const long double tilt = TiltRad(c);
+    const long double u = c.R * std::cos(t);
+    const long double v = static_cast<long double>(c.R) * c.F * std::sin(t);
+    return {c.Cx + u * std::cos(tilt) - v * std::sin(tilt),
+            c.Cy + u * std::sin(tilt) + v * std::cos(tilt)};
+}
+
+// The parameter (degrees, (-180, 180]) of a point in the curve's own frame:
+// turned back by the tilt about the centre, its coordinates divided by R and
+// R * F with their signs, so that a negative radius or flatness gives the
+// parameter at which the arc's own definition reaches the point.
+long double ParamDegOf(const Curve& c, PointL p) {
+    const long double tilt = TiltRad(c);
+    const long double dx = p.X - c.Cx, dy = p.Y - c.Cy;
+    const long double u = std::cos(tilt) * dx + std::sin(tilt) * dy;
+    const long double v = -std::sin(tilt) * dx + std::cos(tilt) * dy;
+    return std::atan2(v / (static_cast<long double>(c.R) * c.F), u / c.R) * 180 / kPiLong;
+}
+
+// True when the curve is drawn whole: a circle, or an arc of sweep 0 or of a
+// whole turn or more.
+bool DrawnWhole(const Curve& c) {
+    return !c.IsArc || c.SweepDeg == 0 || std::fabs(c.SweepDeg) >= 360;
+}
+
+// True when the parameter lies within the sweep from the start: counter-
+// clockwise for a positive sweep, clockwise for a negative one.
+bool WithinSweep(const Curve& c, long double tDeg) {
+    const long double start = std::fmod(static_cast<long double>(c.StartDeg), 360.0L);
+    long double along = std::fmod(c.SweepDeg > 0 ? tDeg - start : start - tDeg, 360.0L);
+    if (along < 0) along += 360;
+    return along <= std::fabs(c.SweepDeg);
+}
+
+// True when p, a contact that segment s shows, lies on the drawn part of the
+// curve: its parameter within the sweep, or the point at an end within the
+// drawing's precision, with the room that the tangency check gives a contact
+// (off its curve by up to kRelativeTolerance of the size, and moved by the
+// written digits of the segment).
+bool OnDrawnPart(const Curve& c, PointL p, const Line& s) {
+    if (DrawnWhole(c) || WithinSweep(c, ParamDegOf(c, p))) return true;
+    const long double start = std::fmod(static_cast<long double>(c.StartDeg), 360.0L);
+    for (const long double endDeg : {start, start + c.SweepDeg}) {
+        const PointL end = PointAtDeg(c, endDeg);
+        const long double coordinates =
+            std::fabs(p.X) + std::fabs(p.Y) + std::fabs(end.X) + std::fabs(end.Y);
+        const long double allowed = kSamePointShare * SizeOf(c) + kWrittenShare * coordinates +
+                                    kRelativeTolerance * SizeOf(c) +
+                                    kWrittenDigits * Magnitude(s, c.Cx, c.Cy);
+        if (std::hypot(p.X - end.X, p.Y - end.Y) <= allowed) return true;
+    }
+    return false;
+}
+
+// True when the contacts that a drawn segment of modes 11 to 14 shows lie on
+// the drawn parts of their curves. A trimmed segment ends at its contact (in
+// mode 14 runs from the contact with the first curve to that with the
+// second); the parent mode's long line is centred on its contact, in mode 14
+// on its contact with one of the two curves.
+bool ContactsOnDrawnParts(int mode, const Line& s, const std::vector<Curve>& curves, double half) {
+    // Without its curves the run must have answered "hq", which RunMode checks first.
+    if (curves.size() < (mode == 14 ? 2u : 1u)) return false;
+    const PointL first{s.X1, s.Y1}, second{s.X2, s.Y2};
+    const PointL middle{(first.X + second.X) / 2, (first.Y + second.Y) / 2};
+    if (mode == 14) {
+        if (!IsLongLine(s, half))
+            return OnDrawnPart(curves[0], first, s) && OnDrawnPart(curves[1], second, s);
+        return OnDrawnPart(curves[0], middle, s) || OnDrawnPart(curves[1], middle, s);
+    }
+    if (mode == 11 || IsLongLine(s, half)) return OnDrawnPart(curves[0], middle, s);
+    return OnDrawnPart(curves[0], second, s);
 }
 
 // The invariants of a run's answer that hold for every input and mode:
@@ -562,7 +789,10 @@ double Magnitude(const Line& s, double x, double y) {
 // - no segment has no length;
 // - "hd" comes only with a segment, except for mode 6's erase of the whole line;
 // - the segments of modes 6 to 8 lie on the line they replace;
+// - mode 11 draws only its long line, and no trimmed segment of modes 12 to
+//   14 is a stub (CheckLongLinesAndStubs);
 // - the segments of modes 1 to 4 and 11 to 14 touch their curve or curves,
+//   and the contacts of modes 11 to 14 lie on the drawn parts of their arcs,
 //   where the guides promise exact results.
 void CheckAnswer(int mode, const Document& input, const std::vector<std::string>& fileLines,
                  const ListRecord& record, const std::string& output) {
@@ -623,6 +853,8 @@ void CheckAnswer(int mode, const Document& input, const std::vector<std::string>
     }
     if ((mode >= 1 && mode <= 4) || (mode >= 11 && mode <= 14)) {
         const std::vector<Curve> curves = CurvesOfMode(mode, input);
+        const double half = HalfOfLongLines(input);
+        CheckLongLinesAndStubs(mode, curves, half, record, output);
         if (!std::all_of(curves.begin(), curves.end(), InPromisedRange)) return;
         if (curves.size() == 2 &&
             std::hypot(curves[0].Cx - curves[1].Cx, curves[0].Cy - curves[1].Cy) >
@@ -630,11 +862,15 @@ void CheckAnswer(int mode, const Document& input, const std::vector<std::string>
             return;
         drawn.Lines.ForEach([&](const Line& s) {
             for (const Curve& c : curves) {
-                const double allowed =
-                    kRelativeTolerance * SizeOf(c) + kWrittenDigits * Magnitude(s, c.Cx, c.Cy);
+                const long double allowed = kRelativeTolerance * SizeOf(c) +
+                                            kWrittenDigits * Magnitude(s, c.Cx, c.Cy) * Lever(s, c);
                 Require(TangencyGap(s, c) <= allowed,
                         "a tangent that misses its curve, mode " + std::to_string(mode), output);
             }
+            if (TakesDrawnPart(mode))
+                Require(ContactsOnDrawnParts(mode, s, curves, half),
+                        "a contact off the drawn part of its arc, mode " + std::to_string(mode),
+                        output);
         });
     }
 }
@@ -677,7 +913,12 @@ void RunMode(const std::string& mode, const AngleText& angle, std::string_view i
         Require(e.size() <= kMaxLineBytes, "command longer than 255 bytes", e);
 
     const bool holds = Workable(m, doc, angle.IsNumber);
-    if (!holds) Require(output == "hq\r\n", "a failed precondition must give the lone hq", output);
+    if (!holds)
+        Require(output == "hq\r\n", "a failed precondition must give the lone hq, mode " + mode,
+                output);
+    if (WithoutExtent(m, doc))
+        Require(output == "hq\r\n", "a curve without extent must give the lone hq, mode " + mode,
+                output);
     CheckAnswer(m, doc, fileLines, record, output);
     if (holds && m == 5) Require(output == "hd\r\n", "mode 5 must give the lone hd", output);
     std::string settings;
@@ -718,7 +959,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(padReader.ReadFile(path), "ReadFile failed on a readable file");
     Require(Dump(padReader) == expected, "a chunk boundary changes what is read", input);
 
-    // 2 and 3. Every mode through the batch run, and the command list read back.
+    // 2 to 4. Every mode through the batch run, its answer, and the command list read back.
     const AngleText& angle = kAngles[(size ? data[size - 1] : 0) % std::size(kAngles)];
     for (const char* mode : kModes) RunMode(mode, angle, input, byLines.Doc());
     return 0;

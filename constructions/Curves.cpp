@@ -73,6 +73,8 @@ std::optional<DrawnCurve> Positive(DrawnCurve c) {
     c.Shape.Radius = std::fabs(r);
     c.Shape.Flatness = std::fabs(c.Shape.Flatness);
     DrawnPart& p = c.Part;
+    // Reduced first: 180 added to a start of many turns would be lost to rounding.
+    p.StartDeg = geometry::ReduceDegrees(p.StartDeg);
     if (r < 0 && rf < 0) {
         p.StartDeg = p.StartDeg + 180;
     } else if (r < 0) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Selection.h"
+#include "constructions/Curves.h"
 #include "constructions/Modes.h"
 #include "interchange/CommandList.h"
 #include "interchange/Document.h"
@@ -659,6 +660,48 @@ TEST(DrawnPartModes, CurvesWithoutExtentOrWithNegativeValuesAnswerAlike) {
         }
     }
     EXPECT_GE(modes, 4);
+}
+
+// A negative radius or flatness keeps its drawn part at any start: the ends
+// of the part of the curve as modes 11 to 14 take it are the points that the
+// stored numbers give at the start and at the end of the sweep, whatever the
+// start's count of whole turns.
+TEST(DrawnPartModes, ANegativeDescriptionDrawsTheSamePartAtAnyStart) {
+    struct Kind {
+        const char* Name;
+        double R, F;
+    };
+    const Kind kinds[] = {{"negative radius", -20, 0.5},
+                          {"negative flatness", 20, -0.5},
+                          {"both negative", -20, -0.5},
+                          {"positive", 20, 0.5}};
+    for (const Kind& k : kinds) {
+        for (const double start : {20.0, -700.0, 1e10 + 20, 1e20, -3e19}) {
+            SCOPED_TRACE(::testing::Message() << k.Name << ", start " << start);
+            Document doc;
+            AddArc(doc, 5, -3, k.R, k.F, 30, start, 250);
+            const auto drawn = constructions::FirstDrawnCurve(doc);
+            ASSERT_TRUE(drawn);
+            // The stored numbers as EllipsePoint takes them, in long double.
+            const auto stored = [&](double deg) {
+                Real x = 0, y = 0;
+                const Real t = std::fmod(static_cast<Real>(deg), 360.0L) * kPi / 180;
+                CurvePoint({5, -3, k.R, k.F, 30}, t, x, y);
+                return std::pair{x, y};
+            };
+            const auto [ax, ay] = stored(start);
+            const auto [bx, by] = stored(std::fmod(start, 360.0) + 250);
+            const auto ends = constructions::EndsOf(*drawn);
+            // A sweep that changes its sign runs from the other end.
+            const bool same = std::hypot(ends[0].X - ax, ends[0].Y - ay) < 1e-9L;
+            const auto [fx, fy] = same ? std::pair{ax, ay} : std::pair{bx, by};
+            const auto [sx, sy] = same ? std::pair{bx, by} : std::pair{ax, ay};
+            EXPECT_NEAR(ends[0].X, static_cast<double>(fx), 1e-9);
+            EXPECT_NEAR(ends[0].Y, static_cast<double>(fy), 1e-9);
+            EXPECT_NEAR(ends[1].X, static_cast<double>(sx), 1e-9);
+            EXPECT_NEAR(ends[1].Y, static_cast<double>(sy), 1e-9);
+        }
+    }
 }
 
 }  // namespace

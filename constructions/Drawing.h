@@ -41,11 +41,12 @@ Segment TangentSegmentAt(const Curve& curve, double t, double half);
 inline constexpr double kStubShare = 1e-6;
 
 // A tangent trimmed to its ends: from the point from to its contact, for
-// curves whose smallest size is size. When that would be a stub, the two ends
+// curves whose smallest size is size. When that would be a stub, its two ends
 // are one point at the drawing's precision (the contact lies on what the
-// tangent was trimmed to, curves that touch), or from is no point the host
-// could read (a tangent all but parallel to it), the tangent is drawn
-// untrimmed instead, as the parent mode draws it.
+// tangent was trimmed to, curves that touch), or the host could not draw it
+// (shorter than interchange::kMinSegmentLength, or from no point it could
+// read: a tangent all but parallel to what it was trimmed to), the tangent
+// is drawn untrimmed instead, as the parent mode draws it.
 Segment TangentFromTo(geometry::Point from, geometry::Point contact, const Segment& untrimmed,
                       double size);
 

@@ -93,6 +93,21 @@ double TangentOffset(const UnitFrame& fa, const CurveWalk& wb, double h) {
     return (qx * vy - qy * vx) / std::hypot(vx, vy);
 }
 
+// The offset's derivative in h. With q and v B's point and tangent vector in
+// A's unit frame, q' = v and v' = w, the mapped second derivative, which on
+// an ellipse points back to B's centre: offset = (q x v) / |v| gives
+// offset' = (q x w) / |v| - offset (v . w) / |v|^2.
+double OffsetSlope(const UnitFrame& fa, const CurveWalk& wb, double h) {
+    const CurvePoint p = wb.At(h);
+    double qx = 0, qy = 0, vx = 0, vy = 0, wx = 0, wy = 0;
+    fa.MapVector(p.X, p.Y, qx, qy);
+    fa.MapVector(p.Dx, p.Dy, vx, vy);
+    fa.MapVector(wb.Ox - p.X, wb.Oy - p.Y, wx, wy);
+    const double length = std::hypot(vx, vy);
+    const double offset = (qx * vy - qy * vx) / length;
+    return (qx * wy - qy * wx) / length - offset * (vx * wx + vy * wy) / (length * length);
+}
+
 // What one unit of the offset at h is in the drawing: A's reach towards the
 // normal of B's tangent line there. An offset that misses +-1 by e leaves
 // B's tangent e times this from touching A.
@@ -144,6 +159,30 @@ double ExtremumBetween(const F& f, double lo, double hi, double sign) {
     return f1 < f2 ? x1 : x2;
 }
 
+// Where the offset is extreme near m, found between lo and hi or, widened
+// step by step, within reach of them: the root of its slope. The extreme
+// value itself is flat, so its place, which a search on the value finds only
+// to the square root of rounding and at the mercy of the last bits of sine
+// and cosine, is fixed to the last bits by the slope's sign change. Near a
+// double root rounding can make the offset cross where it does not, so the
+// crossings need not bracket the extreme. m when no sign change lies within
+// reach.
+template <class S>
+double ExtremeOfOffset(const S& slope, double lo, double hi, double reach, double m) {
+    const double from = lo;
+    double widen = hi - lo;
+    for (;;) {
+        const double slo = slope(lo), shi = slope(hi);
+        if (slo == 0) return lo;
+        if (shi == 0) return hi;
+        if ((slo < 0) != (shi < 0)) return Bisect(slope, lo, hi, slo);
+        if (!(from - lo < reach) || !(widen > 0)) return m;
+        lo -= widen;
+        hi += widen;
+        widen *= 2;
+    }
+}
+
 // Brings a parameter into [0, 2 pi).
 double WrapParam(double h) {
     h = std::fmod(h, 2 * kPi);
@@ -162,9 +201,9 @@ struct BranchRoot {
 // Parameters on B (radians) where f crosses zero, f sampled at h[i] = i * step
 // as fs[i] all round the curve, and the extrema between samples that reach
 // zero or come within the drawing's precision of it (touches).
-template <class F, class T>
-std::vector<BranchRoot> CrossingsOfBranch(const F& f, const std::vector<double>& fs, double step,
-                                          const T& touches) {
+template <class F, class S, class T>
+std::vector<BranchRoot> CrossingsOfBranch(const F& f, const S& slope, const std::vector<double>& fs,
+                                          double step, const T& touches) {
     const int n = static_cast<int>(fs.size());
     std::vector<BranchRoot> roots;
     for (int i = 0; i < n; ++i) {
@@ -189,7 +228,7 @@ std::vector<BranchRoot> CrossingsOfBranch(const F& f, const std::vector<double>&
             roots.push_back({Bisect(f, lo - step, m, fp), false});
             roots.push_back({Bisect(f, m, hi, fm), false});
         } else if (touches(m, fm)) {
-            roots.push_back({m, true});
+            roots.push_back({ExtremeOfOffset(slope, lo - step, hi, step, m), true});
         }
     }
     for (BranchRoot& r : roots) r.ParamRad = WrapParam(r.ParamRad);
@@ -201,8 +240,9 @@ std::vector<BranchRoot> CrossingsOfBranch(const F& f, const std::vector<double>&
 // The roots with each neighbouring pair (also across 0) that bounds no more
 // than a gap within the drawing's precision merged into one touching root at
 // the least gap: curves that touch, which rounding made cross twice.
-template <class F, class T>
-std::vector<BranchRoot> MergeTouchingRoots(const F& f, const std::vector<BranchRoot>& roots,
+template <class F, class S, class T>
+std::vector<BranchRoot> MergeTouchingRoots(const F& f, const S& slope,
+                                           const std::vector<BranchRoot>& roots, double step,
                                            const T& touches) {
     const std::size_t n = roots.size();
     if (n < 2) return roots;
@@ -220,7 +260,7 @@ std::vector<BranchRoot> MergeTouchingRoots(const F& f, const std::vector<BranchR
         const double m = ExtremumBetween(f, lo, hi, sign);
         if (!touches(m, f(m))) continue;
         merged[i] = merged[j] = true;
-        out.push_back({WrapParam(m), true});
+        out.push_back({WrapParam(ExtremeOfOffset(slope, lo, hi, step, m)), true});
     }
     for (std::size_t i = 0; i < n; ++i)
         if (!merged[i]) out.push_back(roots[i]);
@@ -261,6 +301,7 @@ std::optional<std::vector<TracedTangent>> TraceCommonTangents(const Curve& a, co
     const auto touches = [&](double h, double miss) {
         return std::fabs(miss) * OffsetScale(fa, wb, h) <= precision;
     };
+    const auto slope = [&](double h) { return OffsetSlope(fa, wb, h); };
 
     std::vector<TracedTangent> roots;
     for (const double side : {1.0, -1.0}) {
@@ -274,8 +315,8 @@ std::optional<std::vector<TracedTangent>> TraceCommonTangents(const Curve& a, co
         // The same curve twice: every tangent of one touches the other. A's
         // reach is at most its size, so the gap is at most worst times that.
         if (worst * SizeOf(a) <= precision) return std::nullopt;
-        for (const BranchRoot& r :
-             MergeTouchingRoots(f, CrossingsOfBranch(f, fs, step, touches), touches))
+        for (const BranchRoot& r : MergeTouchingRoots(
+                 f, slope, CrossingsOfBranch(f, slope, fs, step, touches), step, touches))
             roots.push_back({r.ParamRad, LineTouchingA(a, fa, wb, r.ParamRad), r.Touching});
     }
     std::sort(roots.begin(), roots.end(), [](const TracedTangent& x, const TracedTangent& y) {

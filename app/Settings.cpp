@@ -11,8 +11,9 @@ namespace app {
 
 namespace {
 
-// Most entries a pen list file yields: as many as a list box held on the
-// systems the files were first written on.
+// Most entries a pen list file yields: the largest signed 16-bit count. A
+// list longer than that is more than the dialog's list box can show, and
+// its count line is taken for damage beyond that many entries.
 constexpr std::int32_t kMaxPenListEntries = 32767;
 
 constexpr const char* kLineEnd = "\r\n";

@@ -948,12 +948,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The same input again behind a line that changes nothing, so that the
     // reader's first chunk ends somewhere inside it.
     const std::size_t cut = (size ? data[size / 2] * 31u + size : 0) % (size + 1);
-    // A byte-order mark stays first, where alone it is skipped.
+    // A byte-order mark stays first, where alone it is skipped: where it
+    // begins the first line, after any CRs, which are no part of a line.
     const std::string_view mark = "\xEF\xBB\xBF";
-    const bool marked = input.starts_with(mark);
-    std::string padded = (marked ? std::string(mark) : std::string()) + "#" +
-                         std::string(files::LineReader::kChunkBytes - cut - 2, ' ') + "\n";
-    padded.append(marked ? input.substr(mark.size()) : input);
+    const std::size_t crs = std::min(input.find_first_not_of('\r'), input.size());
+    const std::size_t lead = input.substr(crs).starts_with(mark) ? crs + mark.size() : 0;
+    std::string padded = std::string(input.substr(0, lead)) + "#" +
+                         std::string(files::LineReader::kChunkBytes - cut - 2 - lead, ' ') + "\n";
+    padded.append(input.substr(lead));
     fuzz_check::WriteBytes(path, padded);
     Reader padReader;
     Require(padReader.ReadFile(path), "ReadFile failed on a readable file");

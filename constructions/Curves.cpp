@@ -29,7 +29,10 @@ Curve CurveOf(const interchange::Circle& circle) {
 }
 
 Curve CurveOf(const interchange::Arc& arc) {
-    return {arc.CenterX, arc.CenterY, arc.Radius, arc.Flatness, arc.Tilt};
+    // Reduced exactly to within a turn, as every angle the host gives is before
+    // it turns into radians: the radians of a tilt of many turns would lose
+    // its direction, and a half turn added to them would not be one.
+    return {arc.CenterX, arc.CenterY, arc.Radius, arc.Flatness, geometry::ReduceDegrees(arc.Tilt)};
 }
 
 DrawnPart PartOf(const interchange::Arc& arc) {

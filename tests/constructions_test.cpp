@@ -268,6 +268,36 @@ TEST_F(ConstructionRun, HugeAnglesStillTouch) {
     }
 }
 
+// An ellipse's tilt of many turns draws, in every mode that touches a curve,
+// exactly what its remainder after whole turns draws: radians of such a tilt
+// keep no digit of its direction, and a half turn added to them is none.
+TEST(HugeTilts, DrawAsTheirRemainderInEveryModeOfCurves) {
+    const double tilts[] = {1e13, -1e15, 12005555555550004.0, 1e19, -1e300};
+    int modes = 0;
+    for (const constructions::Mode& mode : constructions::AllModes()) {
+        const auto needs = mode.Selection;
+        if (needs != constructions::Needs::Curve && needs != constructions::Needs::TwoCurves &&
+            needs != constructions::Needs::CurveAndLine)
+            continue;
+        ++modes;
+        for (const double tilt : tilts) {
+            SCOPED_TRACE(::testing::Message() << "mode " << mode.Number << ", tilt " << tilt);
+            const auto selection = [&](double t) {
+                Document doc;
+                if (needs == constructions::Needs::TwoCurves) AddCircle(doc, 60, 10, 5);
+                AddArc(doc, -5, 3, 10, 0.5, t);
+                if (needs == constructions::Needs::CurveAndLine) AddLine(doc, -40, -30, 40, -25);
+                SetPick(doc, 2, 30, 12);
+                return doc;
+            };
+            const Output huge = RunMode(selection(tilt), mode.Number, 30);
+            EXPECT_FALSE(huge.Segs.empty());
+            EXPECT_EQ(huge.Lines, RunMode(selection(std::fmod(tilt, 360)), mode.Number, 30).Lines);
+        }
+    }
+    EXPECT_GE(modes, 8);
+}
+
 // ---- Mode 2 ----
 
 struct DirectionCase {

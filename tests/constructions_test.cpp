@@ -638,25 +638,22 @@ TEST_F(ConstructionRun, CommonTangentsOfCurvesWithoutExtentOrNestedDrawNone) {
 // ---- Non-finite input never reaches the host ----
 
 TEST_F(ConstructionRun, NoConstructionWritesANonFiniteCoordinate) {
-    const std::vector<std::pair<const char*, Construction>> modes = {
-        {"mode 1", kTangentAtAngle},
-        {"mode 2", kTangentsInDirection},
-        {"mode 3", kTangentsThroughPoint},
-        {"mode 4", kCommonTangents},
-    };
-    for (const auto& [name, draw] : modes) {
-        SCOPED_TRACE(name);
+    // Every mode of the table, on curves, lines and picks whose results lie
+    // beyond the largest double.
+    for (const constructions::Mode& mode : constructions::AllModes()) {
+        SCOPED_TRACE("mode " + std::to_string(mode.Number));
         doc = Document();
-        // The contacts lie beyond the largest double.
         Circle(1.7e308, 1.7e308, 1e308);
         Arc(-1.7e308, 0, 1e308, 0.5, 0);
-        Pick(2, -1.7e308, -1.7e308);
-        const Output out = Run(draw, 30);
+        Line(-1.7e308, 1e308, 1.7e308, -1e308);
+        for (int slot = 1; slot <= 3; ++slot) Pick(slot, -1.7e308, -1.7e308);
+        const Output out = RunMode(doc, mode.Number, 30);
         for (const Seg& s : out.Segs)
             EXPECT_TRUE(std::isfinite(s.X1) && std::isfinite(s.Y1) && std::isfinite(s.X2) &&
                         std::isfinite(s.Y2));
-        // No pen command without a segment.
-        EXPECT_TRUE(!out.Segs.empty() || out.Commands.empty());
+        // No pen command without a segment; a deletion alone is no pen.
+        const std::vector<std::string> deletion = {"hd"};
+        EXPECT_TRUE(!out.Segs.empty() || out.Commands.empty() || out.Commands == deletion);
     }
 }
 

@@ -258,6 +258,20 @@ std::vector<std::string> PlainLines(std::string_view bytes) {
     return lines;
 }
 
+// The length of the input's leading bytes that hold a byte-order mark once
+// the CRs among them are dropped; 0 when the first line does not begin with
+// one.
+std::size_t LeadingMark(std::string_view input) {
+    const std::string_view mark = "\xEF\xBB\xBF";
+    std::size_t matched = 0;
+    for (std::size_t i = 0; i < input.size(); ++i) {
+        if (input[i] == '\r') continue;
+        if (input[i] != mark[matched]) return 0;
+        if (++matched == mark.size()) return i + 1;
+    }
+    return 0;
+}
+
 // The first and the last kind of entity.
 constexpr auto kFirstKind = static_cast<std::int32_t>(EntityKind::Line);
 constexpr auto kLastKind = static_cast<std::int32_t>(kEntityKinds);
@@ -949,10 +963,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // reader's first chunk ends somewhere inside it.
     const std::size_t cut = (size ? data[size / 2] * 31u + size : 0) % (size + 1);
     // A byte-order mark stays first, where alone it is skipped: where it
-    // begins the first line, after any CRs, which are no part of a line.
-    const std::string_view mark = "\xEF\xBB\xBF";
-    const std::size_t crs = std::min(input.find_first_not_of('\r'), input.size());
-    const std::size_t lead = input.substr(crs).starts_with(mark) ? crs + mark.size() : 0;
+    // begins the first line once its CRs, which are no part of a line, are
+    // dropped (before the mark or between its bytes).
+    const std::size_t lead = LeadingMark(input);
     std::string padded = std::string(input.substr(0, lead)) + "#" +
                          std::string(files::LineReader::kChunkBytes - cut - 2 - lead, ' ') + "\n";
     padded.append(input.substr(lead));

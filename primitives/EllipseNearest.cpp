@@ -116,6 +116,30 @@ std::vector<double> Unfold(const Folded& f, std::vector<double> params) {
     return params;
 }
 
+// For a pick (u, 0) on the x-axis, g = sin t (c2 cos t - a u), c2 = a^2 - b^2:
+// besides the vertices, the feet t and -t with cos t = a u / c2, which exist
+// while the pick lies between the cusps of the evolute, |a u| < |c2|. None
+// where rounding puts them on a vertex.
+std::optional<double> FootOffXAxis(double a, double b, double u) {
+    const double c2 = (a - b) * (a + b);
+    if (!(c2 != 0 && a * u < std::fabs(c2))) return std::nullopt;
+    const double t = std::acos(a * u / c2);
+    if (!(t > 0 && t < kPi)) return std::nullopt;
+    return t;
+}
+
+// For a pick (0, v) on the y-axis, g = cos t (b v - (b^2 - a^2) sin t):
+// besides the vertices, the foot t with sin t = b v / (b^2 - a^2) and its
+// mirror about the y-axis, while |b v| < |b^2 - a^2|. None where rounding puts
+// them on a vertex.
+std::optional<double> FootOffYAxis(double a, double b, double v) {
+    const double c2 = (b - a) * (b + a);
+    if (!(c2 != 0 && b * v < std::fabs(c2))) return std::nullopt;
+    const double t = std::asin(b * v / c2);
+    if (!(std::fabs(t) < kPi / 2)) return std::nullopt;
+    return t;
+}
+
 // True when the folded ellipse is a circle (its larger semi-axis is 1).
 bool IsCircle(const Folded& f) {
     return std::fabs(f.A - f.B) <= kCircleFlatnessTolerance;
@@ -134,25 +158,17 @@ std::vector<double> FirstQuadrantNearest(const Folded& f) {
     }
     if (v == 0) {
         // On the x-axis. If it is the major axis and the pick lies between the
-        // cusps of the evolute, at x = +-(a^2 - b^2) / a, the foot of the normal
-        // at the vertex is a local farthest point and the nearest points are the two
-        // feet mirrored about the axis; otherwise the vertex itself.
-        const double c2 = (a - b) * (a + b);
-        if (a * u < c2) {
-            const double t = std::acos(a * u / c2);
-            // So near the cusp the two feet round into the vertex: one point.
-            if (t > 0) return {t, -t};
-        }
+        // cusps of the evolute, the foot of the normal at the vertex is a local
+        // farthest point and the nearest points are the two feet mirrored
+        // about the axis; otherwise the vertex itself.
+        if (a > b)
+            if (const auto t = FootOffXAxis(a, b, u)) return {*t, -*t};
         return {0};
     }
     if (u == 0) {
         // On the y-axis: the same with the roles of the axes exchanged.
-        const double c2 = (b - a) * (b + a);
-        if (b * v < c2) {
-            const double t = std::asin(b * v / c2);
-            // So near the cusp the two feet round into the vertex: one point.
-            if (t < kPi / 2) return {t, MirrorAboutY(t)};
-        }
+        if (b > a)
+            if (const auto t = FootOffYAxis(a, b, v)) return {*t, MirrorAboutY(*t)};
         return {kPi / 2};
     }
     // g(0) = b v > 0 and g(pi/2) = -a u < 0: the one root between them.
@@ -204,28 +220,20 @@ std::vector<double> FeetOffTheAxes(double a, double b, double u, double v) {
 // meaning on that axis.
 std::vector<double> FirstQuadrantFeet(const Folded& f) {
     const double a = f.A, b = f.B, u = f.U, v = f.V;
-    const double c2 = (a - b) * (a + b);
     if (u == 0 && v == 0) {
         // Every point of a circle is a foot of its centre: no answer to give.
         if (IsCircle(f)) return {};
         return {0, kPi / 2, kPi, -kPi / 2};
     }
     if (v == 0) {
-        // g = sin t (c2 cos t - a u): the vertices, and cos t = a u / c2.
+        // The vertices, and the pair off them.
         std::vector<double> feet{0, kPi};
-        if (c2 != 0 && a * u < std::fabs(c2)) {
-            const double t = std::acos(a * u / c2);
-            if (t > 0 && t < kPi) feet.insert(feet.end(), {t, -t});
-        }
+        if (const auto t = FootOffXAxis(a, b, u)) feet.insert(feet.end(), {*t, -*t});
         return feet;
     }
     if (u == 0) {
-        // g = cos t (c2 sin t + b v): the vertices, and sin t = -b v / c2.
         std::vector<double> feet{kPi / 2, -kPi / 2};
-        if (c2 != 0 && b * v < std::fabs(c2)) {
-            const double t = std::asin(-b * v / c2);
-            if (std::fabs(t) < kPi / 2) feet.insert(feet.end(), {t, MirrorAboutY(t)});
-        }
+        if (const auto t = FootOffYAxis(a, b, v)) feet.insert(feet.end(), {*t, MirrorAboutY(*t)});
         return feet;
     }
     if (a >= b) return FeetOffTheAxes(a, b, u, v);

@@ -82,15 +82,24 @@ struct CurveWalk {
     }
 };
 
+// B's point q and tangent vector v at a parameter, in A's unit frame.
+struct MappedTangent {
+    double Qx = 0, Qy = 0, Vx = 0, Vy = 0;
+
+    MappedTangent(const UnitFrame& fa, const CurvePoint& p) {
+        fa.MapVector(p.X, p.Y, Qx, Qy);
+        fa.MapVector(p.Dx, p.Dy, Vx, Vy);
+    }
+
+    // Signed distance of the tangent line from A's centre: (q x v) / |v|.
+    double Offset() const { return (Qx * Vy - Qy * Vx) / std::hypot(Vx, Vy); }
+};
+
 // Signed distance of B's tangent line at h from A's centre, in A's unit frame:
 // +1 or -1 exactly where that line touches A (A on one side of B's tangent or
 // the other).
 double TangentOffset(const UnitFrame& fa, const CurveWalk& wb, double h) {
-    const CurvePoint p = wb.At(h);
-    double qx = 0, qy = 0, vx = 0, vy = 0;
-    fa.MapVector(p.X, p.Y, qx, qy);
-    fa.MapVector(p.Dx, p.Dy, vx, vy);
-    return (qx * vy - qy * vx) / std::hypot(vx, vy);
+    return MappedTangent(fa, wb.At(h)).Offset();
 }
 
 // The offset's derivative in h. With q and v B's point and tangent vector in
@@ -99,13 +108,12 @@ double TangentOffset(const UnitFrame& fa, const CurveWalk& wb, double h) {
 // offset' = (q x w) / |v| - offset (v . w) / |v|^2.
 double OffsetSlope(const UnitFrame& fa, const CurveWalk& wb, double h) {
     const CurvePoint p = wb.At(h);
-    double qx = 0, qy = 0, vx = 0, vy = 0, wx = 0, wy = 0;
-    fa.MapVector(p.X, p.Y, qx, qy);
-    fa.MapVector(p.Dx, p.Dy, vx, vy);
+    const MappedTangent m(fa, p);
+    double wx = 0, wy = 0;
     fa.MapVector(wb.Ox - p.X, wb.Oy - p.Y, wx, wy);
-    const double length = std::hypot(vx, vy);
-    const double offset = (qx * vy - qy * vx) / length;
-    return (qx * wy - qy * wx) / length - offset * (vx * wx + vy * wy) / (length * length);
+    const double length = std::hypot(m.Vx, m.Vy);
+    return (m.Qx * wy - m.Qy * wx) / length -
+           m.Offset() * (m.Vx * wx + m.Vy * wy) / (length * length);
 }
 
 // What one unit of the offset at h is in the drawing: A's reach towards the
@@ -275,11 +283,9 @@ std::vector<BranchRoot> MergeTouchingRoots(const F& f, const S& slope,
 // curve, and the contact's rounding would tilt the line.
 DrawnTangent LineTouchingA(const Curve& a, const UnitFrame& fa, const CurveWalk& wb, double h) {
     const CurvePoint p = wb.At(h);
-    double qx = 0, qy = 0, vx = 0, vy = 0;
-    fa.MapVector(p.X, p.Y, qx, qy);
-    fa.MapVector(p.Dx, p.Dy, vx, vy);
-    const double along = (qx * vx + qy * vy) / (vx * vx + vy * vy);
-    const double t = std::atan2(qy - along * vy, qx - along * vx);
+    const MappedTangent m(fa, p);
+    const double along = (m.Qx * m.Vx + m.Qy * m.Vy) / (m.Vx * m.Vx + m.Vy * m.Vy);
+    const double t = std::atan2(m.Qy - along * m.Vy, m.Qx - along * m.Vx);
     const geometry::Point contact = PointAt(a, t);
     DrawnTangent line{contact.X, contact.Y, geometry::Direction(p.Dx, p.Dy), p.X, p.Y};
     if (line.Dir >= kPi) line.Dir -= kPi;

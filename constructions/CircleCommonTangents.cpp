@@ -2,10 +2,9 @@
 // larger circle's centre: each pair's contact angles lie either side of the
 // direction to the other centre.
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
-#include "../primitives/Precision.h"
 #include "CommonTangents.h"
 
 namespace constructions {
@@ -50,11 +49,7 @@ std::vector<CircleTangent> CircleCommonTangents(const Curve& first, const Curve&
     if (swapped) std::swap(a, b);
     const double theta = geometry::Direction(b.CenterX - a.CenterX, b.CenterY - a.CenterY);
     const double d = geometry::Distance({a.CenterX, a.CenterY}, {b.CenterX, b.CenterY});
-    // Relative to the smaller circle, which the shared tangent must touch as
-    // well; plus the written rounding of the centres and radii.
-    const double tolerance =
-        geometry::Tolerance(std::min(std::fabs(a.Radius), std::fabs(b.Radius)),
-                            {a.CenterX, a.CenterY, a.Radius, b.CenterX, b.CenterY, b.Radius});
+    const double tolerance = PrecisionOfPair(a, b);
     // One circle twice, a duplicated entity: every tangent of it is common, and
     // none is the answer.
     if (d <= tolerance && std::fabs(a.Radius - b.Radius) <= tolerance) return {};

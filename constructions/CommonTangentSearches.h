@@ -38,7 +38,7 @@ struct TracedTangent {
 
 // Every common tangent, ordered by its parameter on B; none when one curve
 // lies on the other. precision is what the drawing's numbers tell apart
-// (geometry::Tolerance), in its units: a double root whose gap stays within
+// (PrecisionOfPair), in its units: a double root whose gap stays within
 // it is one touching tangent, through the place of least gap.
 std::optional<std::vector<TracedTangent>> TraceCommonTangents(const Curve& a, const Curve& b,
                                                               double precision);

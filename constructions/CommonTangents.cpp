@@ -111,6 +111,12 @@ DrawnTangent MovedBack(const DrawnTangent& l, double x, double y) {
 
 }  // namespace
 
+double PrecisionOfPair(const Curve& a, const Curve& b) {
+    return geometry::Tolerance(std::min(SizeOf(a), SizeOf(b)),
+                               {a.CenterX, a.CenterY, a.Radius, a.Radius * a.Flatness, b.CenterX,
+                                b.CenterY, b.Radius, b.Radius * b.Flatness});
+}
+
 // Both searches run with A's centre as the origin, so that curves far from the
 // origin keep every digit of their offset from each other; the lines are moved
 // back at the end.
@@ -125,17 +131,12 @@ std::vector<DrawnTangent> SearchedCommonTangents(const Curve& a, const Curve& b)
 std::vector<DrawnTangent> CommonTangentsOfCurves(const Curve& a, const Curve& b) {
     const Curve localA = MovedBy(a, a.CenterX, a.CenterY);
     const Curve localB = MovedBy(b, a.CenterX, a.CenterY);
-    // Relative to the smaller curve, which a shared tangent must touch as
-    // well; plus the written rounding of both curves' numbers.
-    const double precision = geometry::Tolerance(
-        std::min(SizeOf(a), SizeOf(b)), {a.CenterX, a.CenterY, a.Radius, a.Radius * a.Flatness,
-                                         b.CenterX, b.CenterY, b.Radius, b.Radius * b.Flatness});
-    const auto roots = TraceCommonTangents(localA, localB, precision);
+    const auto roots = TraceCommonTangents(localA, localB, PrecisionOfPair(a, b));
     // One curve twice, a duplicated entity: every tangent of it is common, and
     // none is the answer.
     if (!roots) return {};
     std::vector<bool> drawn(roots->size(), false);
-    TangentList list{std::max(std::fabs(a.Radius), std::fabs(a.Radius * a.Flatness)), {}};
+    TangentList list{SizeOf(a), {}};
     for (const ScanHit& hit : ScanCommonTangents(localA, localB)) {
         const auto root = MatchingRoot(*roots, hit.ParamDeg);
         // The search climbed twice onto one tangent.
@@ -161,17 +162,15 @@ std::vector<CommonTangentLine> CommonTangentLines(const Curve& a, const Curve& b
     return lines;
 }
 
-std::vector<CommonTangentLine> CommonTangentLinesOfSelection(const interchange::Document& doc) {
-    const auto curves = FirstTwoCurves(doc);
-    // The mode table asks for two curves; without them there is no pair to touch.
-    if (!curves) return {};
-    return CommonTangentLines(curves->first, curves->second, HalfLength(doc));
-}
-
 void DrawCommonTangents(const interchange::Document& doc, const Request& request,
                         interchange::CommandList& commands) {
+    const auto curves = FirstTwoCurves(doc);
+    // The mode table asks for two curves; without them there is no pair to touch.
+    if (!curves) return;
     std::vector<Segment> plan;
-    for (const CommonTangentLine& t : CommonTangentLinesOfSelection(doc)) plan.push_back(t.Drawn);
+    for (const CommonTangentLine& t :
+         CommonTangentLines(curves->first, curves->second, HalfLength(doc)))
+        plan.push_back(t.Drawn);
     DrawInDialogPen(doc, request.Pen, plan, commands);
 }
 

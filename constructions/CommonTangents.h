@@ -29,6 +29,12 @@ struct CircleTangent {
     geometry::Point OnFirst, OnSecond;
 };
 
+// What the numbers of two curves tell apart, in the drawing's units: a part
+// of the smaller curve, which a shared tangent must touch as well, plus the
+// written rounding of both curves' centres and semi-axes. Curves that miss
+// touching by no more touch; curves that differ by no more are one.
+double PrecisionOfPair(const Curve& a, const Curve& b);
+
 // The common tangents of two circles in closed form: the outer pair, then
 // the inner pair (the second circle counts as the larger when the radii are
 // equal). Circles that touch at the drawing's precision give their shared
@@ -57,10 +63,5 @@ struct CommonTangentLine {
 // Every common tangent of two curves, in mode 4's order: the closed form for
 // two circles, else the search and the roots above.
 std::vector<CommonTangentLine> CommonTangentLines(const Curve& a, const Curve& b, double half);
-
-// The common tangent lines of the selection's first two curves, as modes 4 and
-// 14 take them, each line as long as the drawing's tangents; none without two
-// curves.
-std::vector<CommonTangentLine> CommonTangentLinesOfSelection(const interchange::Document& doc);
 
 }  // namespace constructions

@@ -27,10 +27,22 @@ Segment CentredSegment(geometry::Point p, double dir, double half) {
     return SegmentAbout(p, dir, dir + kPi, half);
 }
 
+namespace {
+
+// The point of a circle in the direction angle from its centre.
+geometry::Point CircleContact(const Curve& circle, double angle) {
+    return {circle.CenterX + circle.Radius * geometry::Cos(angle),
+            circle.CenterY + circle.Radius * geometry::Sin(angle)};
+}
+
+}  // namespace
+
 Segment CircleTangentSegment(const Curve& circle, double angle, double half) {
-    const geometry::Point contact{circle.CenterX + circle.Radius * geometry::Cos(angle),
-                                  circle.CenterY + circle.Radius * geometry::Sin(angle)};
-    return SegmentAbout(contact, angle + kPi / 2, angle - kPi / 2, half);
+    return SegmentAbout(CircleContact(circle, angle), angle + kPi / 2, angle - kPi / 2, half);
+}
+
+geometry::Point TangentContactAt(const Curve& curve, double t) {
+    return IsCircular(curve) ? CircleContact(curve, t) : PointAt(curve, t);
 }
 
 Segment TangentSegmentAt(const Curve& curve, double t, double half) {

@@ -35,6 +35,8 @@ Segment CircleTangentSegment(const Curve& circle, double angle, double half);
 // a circle t is the contact's direction from the centre, on an ellipse its
 // parameter.
 Segment TangentSegmentAt(const Curve& curve, double t, double half);
+// Its contact.
+geometry::Point TangentContactAt(const Curve& curve, double t);
 
 // A trimmed tangent shorter than this share of the size of the curves it
 // touches is a stub: at the size of the curves, nobody can see it.

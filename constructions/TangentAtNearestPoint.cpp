@@ -31,15 +31,10 @@ struct Contact {
     Point At;
 };
 
-Contact ContactAt(const Curve& c, double t) {
-    if (!IsCircular(c)) return {t, PointAt(c, t)};
-    return {t, {c.CenterX + c.Radius * geometry::Cos(t), c.CenterY + c.Radius * geometry::Sin(t)}};
-}
-
 // The places of t as TangentSegmentAt takes it.
 std::vector<Contact> ContactsAt(const Curve& c, const std::vector<double>& ts) {
     std::vector<Contact> contacts;
-    for (const double t : ts) contacts.push_back(ContactAt(c, t));
+    for (const double t : ts) contacts.push_back({t, TangentContactAt(c, t)});
     return contacts;
 }
 

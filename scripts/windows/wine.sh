@@ -63,7 +63,16 @@ wine_start_xvfb() {
   return 1
 }
 
+# Now and then `wine reg add` fails without a word (exit code 1, no output):
+# seen on the machine key between two display scales of the dialog tests,
+# where the same write made again succeeds. Two quiet attempts a second
+# apart, then a logged one whose failure counts.
 wine_reg() { # key args...
+  local attempt
+  for attempt in 1 2; do
+    timeout 60 wine reg add "$@" /f >/dev/null 2>&1 && return 0
+    sleep 1
+  done
   wine_step "registry: $1 $3" timeout 60 wine reg add "$@" /f
 }
 

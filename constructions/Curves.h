@@ -90,6 +90,14 @@ std::optional<Curve> FirstCurve(const interchange::Document& doc);
 // two circles, else the first two arcs.
 std::optional<std::pair<Curve, Curve>> FirstTwoCurves(const interchange::Document& doc);
 
+// A place of a curve where a tangent or a normal is drawn: T a direction from
+// the centre on a circle (IsCircular), where the flatness and tilt play no
+// part, a parameter of the curve (radians) on an ellipse; and the point there.
+struct CurvePlace {
+    double T;
+    geometry::Point At;
+};
+
 // True when every value of the curve was read as a finite number.
 bool IsFinite(const Curve& curve);
 

@@ -10,47 +10,13 @@ import inspect
 import math
 
 from . import policy
+from .scan import ellipse_point, normalize_degrees, rad, rotate, vector_angle
 from .text import seg
 
 HALF = policy.HALF
 PI = math.pi
 
 # ---- Double-precision helpers with the program's conventions ----
-
-def vector_angle(dx, dy):
-    if abs(dx) < 1e-10 and abs(dy) < 1e-10:
-        return 0.0
-    a = math.atan2(dy, dx)
-    return a + 2 * PI if a < 0 else a
-
-
-def normalize_degrees(x):
-    a = abs(x)
-    if a >= 360:
-        a = a - math.trunc(a / 360) * 360
-    if x < 0:
-        a = -a
-    if a < 0:
-        a = a + 360
-    if a >= 360:
-        a = a - 360
-    return a
-
-
-def rotate(px, py, cx, cy, ang):
-    c, s = math.cos(ang), math.sin(ang)
-    return cx + c * (px - cx) - s * (py - cy), cy + s * (px - cx) + c * (py - cy)
-
-
-def ellipse_point(cx, cy, r, f, tilt, t):
-    u, v = r * math.cos(t), math.sin(t) * (r * f)
-    x, y = rotate(u, v, 0, 0, tilt)
-    return x + cx, y + cy
-
-
-def rad(deg):
-    return deg / 180 * PI
-
 
 def centred(x, y, d):
     return seg(x + HALF * math.cos(d), y + HALF * math.sin(d),
@@ -152,7 +118,7 @@ def case_mode3_ellipse(v):
     e = (0.0, 0.0, 10.0, 0.5, 30.0)
     px, py = 15.0 + v, 20.0
     # Exact contact parameters: in the unit frame, the contacts are at phi -+ acos(1/R).
-    u, v = rotate(px, py, 0, 0, -rad(30))
+    u, v = rotate(px, py, -rad(30))
     X, Y = u / 10, v / 5
     R = math.hypot(X, Y)
     phi, g = math.atan2(Y, X), math.acos(1 / R)

@@ -34,6 +34,16 @@ EXACT = {
     'mode14-circle-touching-ellipse': (['14'], ['ci 44 23 6.40312423743285', 'ci 0 0 50 0 360 0.6 0']),
     'mode14-copy-moved-by-1e-6': (['14'], ['ci 0 0 50', 'ci 0.000001 0 50']),
     'mode14-half-arcs-back-to-back': (['14'], ['ci 0 0 10 90 180 1 0', 'ci 50 0 10 -90 180 1 0']),
+    'mode15-circle': (['15'], ['ci 0 0 10', 'hp2 30 40']),
+    'mode15-quarter-arc-nearest-in-gap': (['15'], ['ci 0 0 10 0 90 1 0', 'hp2 -30 -40']),
+    'mode15-ellipse-centre': (['15'], ['ci 0 0 50 0 360 0.6 0', 'hp2 0 0']),
+    'mode15-ellipse-inside-evolute': (['15'], ['ci 0 0 50 0 360 0.6 0', 'hp2 5 3']),
+    'mode15-circle-centre': (['15'], ['ci 0 0 10', 'hp2 0 0']),
+    'mode16-circles-apart': (['16'], ['ci 0 0 10', 'ci 30 40 5']),
+    'mode16-circle-in-ellipse': (['16'], ['ci 0 0 50 0 360 0.6 0', 'ci 0 0 10']),
+    'mode16-circles-crossing': (['16'], ['ci 0 0 10', 'ci 15 0 10']),
+    'mode16-concentric-circles': (['16'], ['ci 0 0 10', 'ci 0 0 4']),
+    'mode16-half-circle-ends': (['16'], ['ci 0 0 10 90 180 1 0', 'ci 30 0 5']),
 }
 
 # What the committed answer of a hand-written case must be.

@@ -269,6 +269,30 @@ TEST(KestoView, ExtremeNumbersNeverReachThePicture) {
     }
 }
 
+// -m and -a read as Kesto reads its command line: blanks around them, a sign,
+// a hexadecimal mode, an exponent; a blank angle is 0.
+TEST(KestoView, ReadsTheModeAndAngleAsKestoDoes) {
+    const std::string input = (kFixtures / "base-angle.txt").string();
+    const struct {
+        std::vector<std::string> given, plain;
+    } cases[] = {
+        {{"-m", "+2", "-a", " 30"}, {"-m", "2", "-a", "30"}},
+        {{"-m", " 2\t", "-a", "+3e1 "}, {"-m", "2", "-a", "30"}},
+        {{"-m", "0x0C", "-a", "-30"}, {"-m", "12", "-a", "-30"}},
+        {{"-m", "1", "-a", " "}, {"-m", "1", "-a", "0"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> given{input}, plain{input};
+        given.insert(given.end(), c.given.begin(), c.given.end());
+        plain.insert(plain.end(), c.plain.begin(), c.plain.end());
+        const ViewRun a = RunView(given), b = RunView(plain);
+        const std::string label = "'" + c.given[1] + "' '" + c.given[3] + "'";
+        ASSERT_EQ(a.exitCode, 0) << label << ": " << a.err;
+        ASSERT_EQ(b.exitCode, 0) << label << ": " << b.err;
+        EXPECT_EQ(a.out, b.out) << label;
+    }
+}
+
 TEST(KestoView, BadInputGetsAMessageAndExitCode1) {
     TempDir scratch;
     WriteBytes(scratch / "empty.txt", "");

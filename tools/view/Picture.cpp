@@ -139,8 +139,8 @@ void AnnotateAngle(const Picture& pic, const constructions::Mode& mode, Annotati
     const auto curve = constructions::FirstCurve(pic.selection);
     // Without a curve there is nothing the angle counts about.
     if (!curve) return;
-    // A curve without a finite positive radius has no angle to show.
-    if (!(curve->Radius > 0.0) || !std::isfinite(curve->Radius)) return;
+    // A curve without extent, or beyond the range of reals, has no angle to show.
+    if (!constructions::HasExtent(*curve) || !std::isfinite(curve->Radius)) return;
     if (marks == AngleMarks::AtAngle)
         AnnotateAngleAt(pic, *curve, a);
     else
@@ -149,16 +149,18 @@ void AnnotateAngle(const Picture& pic, const constructions::Mode& mode, Annotati
 
 }  // namespace
 
-Stretch StretchOf(const Outline& outline) {
-    if (outline.Part.Whole) return {0.0, 360.0};
-    // Reduced as the constructions reduce it: a start of many turns keeps
-    // every digit of its direction.
-    return {geometry::ReduceDegrees(outline.Part.StartDeg), outline.Part.SweepDeg};
+Point Along(const Outline& outline, int i, int n) {
+    const constructions::DrawnPart part =
+        outline.Part.Whole ? constructions::DrawnPart{} : outline.Part;
+    // The end of the part cut short to i n-ths of its sweep: its start is
+    // reduced where the ends of every drawn part are.
+    const constructions::DrawnCurve shortened{outline.Shape,
+                                              {part.StartDeg, part.SweepDeg * i / n, false}};
+    return constructions::EndsOf(shortened)[1];
 }
 
 Point Sample(const Outline& outline, int i) {
-    const Stretch s = StretchOf(outline);
-    return constructions::PointAtDeg(outline.Shape, s.start + s.sweep * i / kFrameSamples);
+    return Along(outline, i, kFrameSamples);
 }
 
 std::optional<Picture> ReadSelection(const std::string& path) {

@@ -111,16 +111,15 @@ struct LegendItem {
 // curve as a chain of chords.
 inline constexpr int kFrameSamples = 360;
 
+// The point i n-ths of the way along an outline's drawn part, by the curve's
+// parameter: i = 0 is the part's start and i = n its end, as
+// constructions::EndsOf gives them; a curve drawn whole runs from parameter 0
+// through a full turn.
+Point Along(const Outline& outline, int i, int n);
+
 // Point i of the kFrameSamples + 1 points sampled evenly along an outline's
 // drawn part.
 Point Sample(const Outline& outline, int i);
-
-// Where an outline's drawn part starts and how far it sweeps, in degrees of
-// the curve's parameter: a curve drawn whole runs from 0 through a full turn.
-struct Stretch {
-    double start, sweep;
-};
-Stretch StretchOf(const Outline& outline);
 
 // Reads the selection and the pick points of the host's file.
 std::optional<Picture> ReadSelection(const std::string& path);

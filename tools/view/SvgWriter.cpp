@@ -376,7 +376,8 @@ class SvgWriter {
     // or a chain of chords where the curve is degenerate.
     void CurveShape(const Outline& outline) {
         const Curve& c = outline.Shape;
-        if (!(c.Radius > 0.0) || !(c.Flatness > 0.0)) return Chords(outline);
+        // SVG has no outline for a curve without extent: its points go as chords.
+        if (!constructions::HasExtent(c)) return Chords(outline);
         const double rx = c.Radius * scale_, ry = c.Radius * c.Flatness * scale_;
         // An outline beyond the range of reals has no place in the picture.
         if (!std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(X(c.CenterX)) ||
@@ -386,7 +387,7 @@ class SvgWriter {
         // negative rotations (+ 0.0 keeps "-0" out of the text) and a
         // counter-clockwise sweep SVG's sweep flag 0.
         const double rotation = -c.Tilt + 0.0;
-        if (outline.Part.Whole && c.Flatness == 1.0)
+        if (outline.Part.Whole && constructions::IsCircular(c))
             return Printf("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"%.2f\"/>\n", X(c.CenterX),
                           Y(c.CenterY), rx);
         if (outline.Part.Whole)
@@ -397,17 +398,17 @@ class SvgWriter {
         // An SVG arc is fixed by its two ends, and ends that coincide draw
         // nothing: a part of more than a half turn, up to all but a hair of a
         // whole one, goes as two halves, each of which SVG draws the short way.
-        const Stretch s = StretchOf(outline);
-        const int pieces = std::fabs(s.sweep) > 180.0 ? 2 : 1;
-        const Point a = constructions::PointAtDeg(c, s.start);
+        const double sweep = outline.Part.SweepDeg;
+        const int pieces = std::fabs(sweep) > 180.0 ? 2 : 1;
+        const Point a = Along(outline, 0, pieces);
         std::string d;
         char buf[160];
         std::snprintf(buf, sizeof buf, "M%.2f %.2f", X(a.X), Y(a.Y));
         d += buf;
         for (int i = 1; i <= pieces; ++i) {
-            const Point b = constructions::PointAtDeg(c, s.start + s.sweep * i / pieces);
+            const Point b = Along(outline, i, pieces);
             std::snprintf(buf, sizeof buf, " A%.2f %.2f %.4f 0 %d %.2f %.2f", rx, ry, rotation,
-                          s.sweep > 0.0 ? 0 : 1, X(b.X), Y(b.Y));
+                          sweep > 0.0 ? 0 : 1, X(b.X), Y(b.Y));
             d += buf;
         }
         out_ << "<path d=\"" << d << "\"/>\n";

@@ -19,6 +19,13 @@ namespace {
 // a ray and its label.
 constexpr double kAngleLabelGap = 14.0;
 constexpr double kRayLabelGap = 6.0;
+// Side in pixels of the square that marks a right angle, and the gap between
+// a segment and the label of its length.
+constexpr double kRightAngleSide = 8.0;
+constexpr double kLengthLabelGap = 4.0;
+// A text of the picture turned past this many degrees from the horizontal
+// would read upside down: it turns the other way round instead.
+constexpr double kUprightLimit = 90.0;
 // A ray whose direction leans this far to the right (as the cosine of its
 // angle) takes its label on the right, as far to the left on the left, and in
 // between a label centred on its end.
@@ -123,6 +130,7 @@ class SvgWriter {
         Selection(pic);
         Results(pic);
         Reference(notes);
+        Normals(notes);
         Feet(notes);
         Picks(pic);
         LegendRows();
@@ -278,6 +286,53 @@ class SvgWriter {
         out_ << XmlText(text) << "</text>\n";
     }
 
+    // The right angles at which new lines meet their curves, each a small
+    // square in the corner, and the lengths of the clearances, in the
+    // reference colour.
+    void Normals(const Annotations& notes) {
+        // A mode that draws no normals leaves out the whole group.
+        if (notes.rightAngles.empty() && notes.lengths.empty()) return;
+        out_ << "<g class=\"normals\" stroke=\"" << kReferenceColor
+             << "\" stroke-width=\"1\" fill=\"none\">\n";
+        for (const auto& r : notes.rightAngles)
+            if (box_.Near(r.at, 0)) Square(X(r.at.X), Y(r.at.Y), r.lineDir, r.curveDir);
+        for (const auto& m : notes.lengths) LengthLabel(m);
+        out_ << "</g>\n";
+    }
+
+    // The corner of a right angle at picture point (x, y): a side along the
+    // line, one along the curve, on the side to the left of the line.
+    void Square(double x, double y, double lineDir, double curveDir) {
+        const Point u{geometry::Cos(lineDir), -geometry::Sin(lineDir)};
+        Point t{geometry::Cos(curveDir), -geometry::Sin(curveDir)};
+        // The picture's y runs down: the left of u is where u x t is negative.
+        if (u.X * t.Y - u.Y * t.X > 0) t = {-t.X, -t.Y};
+        const double d = kRightAngleSide;
+        Printf("<path d=\"M%.2f %.2f L%.2f %.2f L%.2f %.2f\"/>\n", x + d * u.X, y + d * u.Y,
+               x + d * (u.X + t.X), y + d * (u.Y + t.Y), x + d * t.X, y + d * t.Y);
+    }
+
+    // A segment's length, as a dimension is written: along the segment, over
+    // its middle, upright.
+    void LengthLabel(const LengthMark& m) {
+        const Segment& s = m.line;
+        const double dx = X(s.b.X) - X(s.a.X), dy = Y(s.b.Y) - Y(s.a.Y);
+        // A segment of no length in the picture has no direction to write along.
+        if (!(std::hypot(dx, dy) > 0.0)) return;
+        double turn = geometry::RadToDeg(std::atan2(dy, dx));
+        if (turn > kUprightLimit) turn -= 180.0;
+        if (turn <= -kUprightLimit) turn += 180.0;
+        const double rad = geometry::DegToRad(turn);
+        // Over the text is the way of -90 degrees from its baseline.
+        const double x = (X(s.a.X) + X(s.b.X)) / 2 + kLengthLabelGap * geometry::Sin(rad);
+        const double y = (Y(s.a.Y) + Y(s.b.Y)) / 2 - kLengthLabelGap * geometry::Cos(rad);
+        Printf(
+            "<text x=\"%.2f\" y=\"%.2f\" fill=\"%s\" stroke=\"none\" font-size=\"12\" "
+            "text-anchor=\"middle\" transform=\"rotate(%.2f %.2f %.2f)\">",
+            x, y, kReferenceColor, turn + 0.0, x, y);
+        out_ << XmlText(m.label) << "</text>\n";
+    }
+
     // Each measured pick joined to its foot on the line, the foot a small ring.
     void Feet(const Annotations& notes) {
         // No pick measured, no group.
@@ -356,6 +411,19 @@ class SvgWriter {
             case LegendItem::kReference:
                 Printf("<path d=\"M%.2f %.2f H%.2f\" stroke-width=\"1\" stroke=\"%s\"/>\n", x, y,
                        x + 28, kReferenceColor);
+                break;
+            case LegendItem::kRightAngle:
+                out_ << "<g stroke=\"" << kReferenceColor << "\" stroke-width=\"1\" fill=\"none\">";
+                Printf("<path d=\"M%.2f %.2f H%.2f M%.2f %.2f V%.2f\"/>", x, y + 5, x + 28, x + 14,
+                       y + 5, y - 9);
+                Square(x + 14, y + 5, geometry::kPi / 2, 0.0);
+                out_ << "</g>\n";
+                break;
+            case LegendItem::kLength:
+                Printf(
+                    "<text x=\"%.2f\" y=\"%.2f\" fill=\"%s\" font-size=\"10\" "
+                    "text-anchor=\"middle\">12.3</text>\n",
+                    x + 14, y + 3, kReferenceColor);
                 break;
             case LegendItem::kNewLine:
                 Printf("<path d=\"M%.2f %.2f H%.2f\" stroke-width=\"2.5\" stroke=\"%s\"/>\n", x, y,

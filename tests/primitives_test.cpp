@@ -138,7 +138,11 @@ TEST(Precision, SamePointWithinTheInputsPrecision) {
         {"far out: beyond them", {1e7, 1e7}, {1e7, 1e7 + 2.1e-7}, 1, false},
         {"far apart", {0, 0}, {1e300, 1e300}, 1, false},
         {"not a number", {0, 0}, {nan, 0}, 1, false},
+        // A size and coordinates count by their magnitude, whatever their sign.
+        {"negative size: within its share", {0, 0}, {0, 0.9e-10}, -1, true},
+        {"negative size: beyond it", {0, 0}, {0, 1.1e-10}, -1, false},
+        {"far out, negative: within the digits", {-1e7, -1e7}, {-1e7, -1e7 - 1.9e-7}, 1, true},
+        {"far out, negative: beyond them", {-1e7, -1e7}, {-1e7, -1e7 - 2.1e-7}, 1, false},
     };
     for (const Case& c : cases) EXPECT_EQ(SamePoint(c.a, c.b, c.size), c.same) << c.what;
-    EXPECT_DOUBLE_EQ(Tolerance(-2, {1, -3}), 2e-10 + 4 * 5e-15);
 }

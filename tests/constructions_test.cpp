@@ -657,6 +657,25 @@ TEST_F(ConstructionRun, NoConstructionWritesANonFiniteCoordinate) {
     }
 }
 
+// Each construction checks itself for what it needs: called directly, without
+// the batch run's check of the selection, on a document without entities (with
+// every pick a mode reads or none, and with the "bz" echo), it writes nothing.
+TEST(ModeTable, EveryConstructionWithoutEntitiesWritesNothing) {
+    Document empty;
+    Document picksOnly;
+    for (int slot = 1; slot <= 3; ++slot) SetPick(picksOnly, slot, 10.0 * slot, 5);
+    picksOnly.EchoBz = true;
+    for (const constructions::Mode& mode : constructions::AllModes()) {
+        for (const Document* doc : {&empty, &picksOnly}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "mode " << mode.Number << (doc == &empty ? ", no picks" : ", picks"));
+            CommandList commands(doc->FirstPen);
+            mode.Construct(*doc, {pens::DialogPen{}, 30}, commands);
+            EXPECT_TRUE(commands.Entries().empty());
+        }
+    }
+}
+
 TEST_F(ConstructionRun, WholeQuarterTurnsDrawExactlyAxisParallelLines) {
     // The angle as the mode uses it (after the base angle and whole turns)
     // is a multiple of 90 degrees: every segment keeps one coordinate exactly.

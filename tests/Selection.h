@@ -31,7 +31,8 @@ inline interchange::Circle& AddCircle(interchange::Document& doc, double cx, dou
     return c;
 }
 
-// An arc from start over sweep degrees; the modes take it as its whole curve.
+// An arc from start over sweep degrees; modes 1 to 4 take it as its whole
+// curve, modes 11 to 14 as the part it draws.
 inline interchange::Arc& AddArc(interchange::Document& doc, double cx, double cy, double r,
                                 double flatness, double tilt, double start = 0,
                                 double sweep = 360) {

@@ -452,9 +452,10 @@ class SvgWriter {
             !std::isfinite(Y(c.CenterY)))
             return;
         // The drawing's y runs up and SVG's down: counter-clockwise turns become
-        // negative rotations (+ 0.0 keeps "-0" out of the text) and a
-        // counter-clockwise sweep SVG's sweep flag 0.
-        const double rotation = -c.Tilt + 0.0;
+        // negative rotations, written within (-180, 180] (+ 0.0 keeps "-0" out
+        // of the text), and a counter-clockwise sweep SVG's sweep flag 0.
+        const double turned = -c.Tilt + 0.0;
+        const double rotation = turned <= -180 ? turned + 360 : turned;
         if (outline.Part.Whole && constructions::IsCircular(c))
             return Printf("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"%.2f\"/>\n", X(c.CenterX),
                           Y(c.CenterY), rx);

@@ -12,8 +12,8 @@
 namespace constructions {
 
 // A circle or an ellipse: radius along the first axis, Radius * Flatness along
-// the second, the first axis turned by Tilt degrees, within a turn either
-// way. A circle is an ellipse of flatness 1 and tilt 0.
+// the second, the first axis turned by Tilt degrees, in [0, 360)
+// (geometry::ReduceDegrees). A circle is an ellipse of flatness 1 and tilt 0.
 struct Curve {
     double CenterX, CenterY, Radius, Flatness, Tilt;
 };

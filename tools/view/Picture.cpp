@@ -70,12 +70,11 @@ std::string DegreesText(double deg) {
     return buf;
 }
 
-// True when an angle reduced by geometry::ReduceDegrees is no whole turn:
-// reduced, whole turns are 0 and, kept as the constructions keep them, 360
-// and -360. A whole turn has no sweep to mark: an arc with both ends on its
-// start shows nothing but its label.
+// True when an angle reduced by geometry::ReduceDegrees is no whole turn
+// (which it reduces to 0). A whole turn has no sweep to mark: an arc with
+// both ends on its start shows nothing but its label.
 bool Turns(double reducedDeg) {
-    return reducedDeg != 0.0 && std::fabs(reducedDeg) != 360.0;
+    return reducedDeg != 0.0;
 }
 
 // The marks that show the angle a mode draws at, decided by its row in the

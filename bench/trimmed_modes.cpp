@@ -97,9 +97,10 @@ void TimeGroup(const char* what, const std::vector<int>& modes,
     for (int r = 0; r < rounds; ++r)
         for (std::size_t m = 0; m < modes.size(); ++m)
             best[m] = std::min(best[m], TimeMode(modes[m], docs, lines[m]));
-    std::printf("\n%s, %zu selections\n| mode | us per selection | command lines | x mode %d |\n"
-                "|---|---:|---:|---:|\n",
-                what, docs.size(), modes[0]);
+    std::printf(
+        "\n%s, %zu selections\n| mode | us per selection | command lines | x mode %d |\n"
+        "|---|---:|---:|---:|\n",
+        what, docs.size(), modes[0]);
     const double count = static_cast<double>(docs.size());
     for (std::size_t m = 0; m < modes.size(); ++m)
         std::printf("| %d | %.2f | %ld | %.2f |\n", modes[m], 1e6 * best[m] / count, lines[m],

@@ -20,6 +20,7 @@
 #include "Curves.h"
 #include "Drawing.h"
 #include "Normals.h"
+#include "SelectedCurves.h"
 
 namespace constructions {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "CommonTangentSearches.h"
-#include "PointTangents.h"
+#include "Tangents.h"
 
 namespace constructions {
 
@@ -52,7 +52,7 @@ double LineDirection(double direction) {
 }
 
 // Direction of the line of tangent k from p to A, in [0, pi).
-double LineFromPoint(const PointTangents& t, int k) {
+double LineFromPoint(const PointContacts& t, int k) {
     return LineDirection(t.Directions[static_cast<std::size_t>(k)]);
 }
 
@@ -60,7 +60,8 @@ double LineFromPoint(const PointTangents& t, int k) {
 // tangent there: the residual, 0 on a common tangent; empty where the point
 // lies inside A.
 std::optional<double> ResidualAt(bool second, double h, const Curve& a, const Curve& b) {
-    const auto fromP = TangentsFromPointWrapped(a, PointAtDeg(b, h), WrapForSearch);
+    double unitDistance = 0;
+    const auto fromP = TangentsFromPointWrapped(a, PointAtDeg(b, h), WrapForSearch, unitDistance);
     if (!fromP) return std::nullopt;
     const double dirB = LineDirection(WrapForSearch(TangentDirection(b, DegToRad(h))));
     double residual = RadToDeg(std::fabs(LineFromPoint(*fromP, second ? 1 : 0) - dirB));
@@ -96,10 +97,12 @@ bool SameParam(double h1, double h2) {
 // The line of tangent k from B's point at h, when the refined residual accepts it.
 std::optional<ScanHit> AcceptedLine(bool second, const Candidate& c, const Curve& a,
                                     const Curve& b) {
-    const auto fromP = TangentsFromPointWrapped(a, PointAtDeg(b, c.Param), WrapForSearch);
+    double unitDistance = 0;
+    const auto fromP =
+        TangentsFromPointWrapped(a, PointAtDeg(b, c.Param), WrapForSearch, unitDistance);
     if (!fromP || std::fabs(c.Residual) > kAcceptedResidualDeg) return std::nullopt;
     const int k = second ? 1 : 0;
-    const geometry::Point contact = fromP->Contacts[static_cast<std::size_t>(k)];
+    const geometry::Point contact = fromP->Points[static_cast<std::size_t>(k)];
     const geometry::Point onB = PointAtDeg(b, c.Param);
     return ScanHit{c.Param, {contact.X, contact.Y, LineFromPoint(*fromP, k), onB.X, onB.Y}};
 }

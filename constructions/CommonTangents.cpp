@@ -18,6 +18,7 @@
 #include "CommonTangentSearches.h"
 #include "Constructions.h"
 #include "Drawing.h"
+#include "SelectedCurves.h"
 
 namespace constructions {
 

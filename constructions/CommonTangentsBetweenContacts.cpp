@@ -9,6 +9,7 @@
 #include "Constructions.h"
 #include "Curves.h"
 #include "Drawing.h"
+#include "SelectedCurves.h"
 
 namespace constructions {
 

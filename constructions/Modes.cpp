@@ -1,6 +1,7 @@
 #include "Modes.h"
 
 #include "Curves.h"
+#include "SelectedCurves.h"
 
 #include <array>
 #include <cmath>

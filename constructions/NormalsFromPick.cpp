@@ -9,6 +9,7 @@
 #include "Curves.h"
 #include "Drawing.h"
 #include "Normals.h"
+#include "SelectedCurves.h"
 
 namespace constructions {
 

@@ -8,6 +8,8 @@
 #include "Constructions.h"
 #include "Curves.h"
 #include "Drawing.h"
+#include "SelectedCurves.h"
+#include "Tangents.h"
 
 namespace constructions {
 

@@ -17,6 +17,7 @@
 
 #include "Selection.h"
 #include "constructions/CommonTangents.h"
+#include "constructions/DrawnParts.h"
 #include "constructions/Modes.h"
 #include "interchange/CommandList.h"
 #include "interchange/Document.h"
@@ -514,7 +515,6 @@ TEST_F(ConstructionRun, TangentsThroughPointOnOrInsideDrawNothing) {
          -3 + 10 * std::cos(t) * std::sin(Deg(25)) + 4 * std::sin(t) * std::cos(Deg(25))},
         {"ellipse of radius 0", {0, 0, 0, 0.5, 0}, true, 20, 0},
         {"ellipse of flatness 0", {0, 0, 10, 0, 0}, true, 20, 5},
-        {"ellipse of negative flatness", {0, 0, 10, -0.5, 0}, true, 20, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -698,7 +698,6 @@ TEST_F(ConstructionRun, CommonTangentsOfCurvesWithoutExtentOrNestedDrawNone) {
         {"nested ellipses", {0, 0, 50, 0.5, 10}, {3, 2, 10, 0.3, 70}},
         {"A of radius 0", {0, 0, 0, 0.5, 0}, {100, 0, 10, 0.5, 0}},
         {"A of flatness 0", {0, 0, 10, 0, 0}, {100, 0, 10, 0.5, 0}},
-        {"A of negative radius", {0, 0, -10, 0.5, 0}, {100, 0, 10, 0.5, 0}},
         {"the same ellipse twice", {5, 5, 20, 0.5, 30}, {5, 5, 20, 0.5, 30}},
     };
     for (const auto& c : cases) {

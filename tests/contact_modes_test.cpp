@@ -14,7 +14,9 @@
 
 #include "Selection.h"
 #include "constructions/Curves.h"
+#include "constructions/DrawnParts.h"
 #include "constructions/Modes.h"
+#include "constructions/SelectedCurves.h"
 #include "interchange/CommandList.h"
 #include "interchange/Document.h"
 #include "interchange/PenCodes.h"
@@ -660,6 +662,70 @@ TEST(DrawnPartModes, CurvesWithoutExtentOrWithNegativeValuesAnswerAlike) {
         }
     }
     EXPECT_GE(modes, 4);
+}
+
+// Every mode that takes an arc as its whole curve (modes 1 to 4) takes a
+// negative radius or flatness as its positive value, which describes the same
+// points: it writes exactly what the positive value writes, whichever of the
+// two curves carries it and whether its partner is written as a circle (three
+// numbers) or as an arc (seven).
+TEST(WholeCurveModes, NegativeValuesDrawWhatThePositiveOnesDraw) {
+    struct Sign {
+        const char* Name;
+        double R, F;
+    };
+    const Sign signs[] = {
+        {"negative radius", -1, 1}, {"negative flatness", 1, -1}, {"both", -1, -1}};
+    // The curve under test, an ellipse or a circle written as an arc, and its
+    // partner in a mode of two curves, clear of it.
+    const Ellipse curves[] = {{0, 0, 20, 0.5, 30}, {0, 0, 20, 1, 0}};
+    const Ellipse partner{70, 15, 12, 1, 0};
+    int modes = 0;
+    for (const constructions::Mode& mode : constructions::AllModes()) {
+        if (mode.Arcs != constructions::ArcsAs::WholeCurve ||
+            (mode.Selection != constructions::Needs::Curve &&
+             mode.Selection != constructions::Needs::TwoCurves))
+            continue;
+        ++modes;
+        const bool pair = mode.Selection == constructions::Needs::TwoCurves;
+        for (const Ellipse& c : curves) {
+            for (const bool partnerAsArc : {false, true}) {
+                for (const bool curveFirst : {true, false}) {
+                    if (!pair && !curveFirst) continue;
+                    // The selection with the curve's radius and flatness times r and f.
+                    const auto selection = [&](double r, double f) {
+                        Document doc;
+                        const auto addCurve = [&] {
+                            AddArc(doc, c.Cx, c.Cy, r * c.R, f * c.F, c.TiltDeg);
+                        };
+                        const auto addPartner = [&] {
+                            if (partnerAsArc) {
+                                AddArc(doc, partner.Cx, partner.Cy, partner.R, 1, 0);
+                            } else {
+                                AddCircle(doc, partner.Cx, partner.Cy, partner.R);
+                            }
+                        };
+                        if (pair && !curveFirst) addPartner();
+                        addCurve();
+                        if (pair && curveFirst) addPartner();
+                        SetPick(doc, 2, -60, 45);
+                        return doc;
+                    };
+                    const Output positive = RunMode(selection(1, 1), mode.Number, 40);
+                    ASSERT_FALSE(positive.Segs.empty());
+                    for (const Sign& sign : signs) {
+                        SCOPED_TRACE(::testing::Message()
+                                     << "mode " << mode.Number << ", " << sign.Name << ", flatness "
+                                     << c.F << (partnerAsArc ? ", partner an arc" : "")
+                                     << (curveFirst ? "" : ", partner first"));
+                        EXPECT_EQ(RunMode(selection(sign.R, sign.F), mode.Number, 40).Lines,
+                                  positive.Lines);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(modes, 4);
 }
 
 // A negative radius or flatness keeps its drawn part at any start: the ends

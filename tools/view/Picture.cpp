@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "constructions/DrawnParts.h"
 #include "constructions/LinePieces.h"
+#include "constructions/SelectedCurves.h"
 #include "files/FileIO.h"
 #include "files/LineReader.h"
 #include "interchange/Reader.h"

@@ -18,6 +18,7 @@
 
 #include "Texts.h"
 #include "constructions/Curves.h"
+#include "constructions/DrawnParts.h"
 #include "constructions/Modes.h"
 #include "interchange/Document.h"
 #include "primitives/Geometry.h"

@@ -1,0 +1,46 @@
+// The part of a curve that an arc draws, as modes 11 to 16 take it.
+#pragma once
+
+#include <array>
+
+#include "../interchange/Document.h"
+#include "../primitives/Geometry.h"
+#include "Curves.h"
+
+namespace constructions {
+
+// The stretch of a curve that an arc draws: from StartDeg through SweepDeg
+// degrees of the curve's own parameter (in its own frame, after the tilt),
+// counter-clockwise when the sweep is positive.
+struct DrawnPart {
+    double StartDeg = 0;
+    double SweepDeg = 360;
+    // A sweep of 0, of a whole turn or more, or a start or sweep that is no
+    // number leaves the whole curve drawn.
+    bool Whole = true;
+};
+
+// The part that an arc draws, its numbers as the host wrote them.
+DrawnPart PartOf(const interchange::Arc& arc);
+
+// True when the start and sweep were read as finite numbers.
+bool IsFinite(const DrawnPart& part);
+
+// True when the part holds the point of parameter tDeg (degrees).
+bool Covers(const DrawnPart& part, double tDeg);
+
+// A curve and the part of it that the selection draws, as modes 11 to 14 take
+// it: with extent, and with a positive radius and flatness (negative ones
+// describe the same points, which the drawn part keeps).
+struct DrawnCurve {
+    Curve Shape;
+    DrawnPart Part;
+};
+// The ends of the drawn part of a curve that is not drawn whole.
+std::array<geometry::Point, 2> EndsOf(const DrawnCurve& curve);
+
+// True when a point of the curve lies on its drawn part: its parameter lies
+// within the part, or it is the same point as one of the part's ends.
+bool OnDrawnPart(const DrawnCurve& curve, geometry::Point p);
+
+}  // namespace constructions

@@ -1,7 +1,8 @@
 // Mode 14: the common tangents of the first two curves, found as mode 4 finds
 // them, that touch the drawn parts of both, each drawn from its contact with
 // the first curve to its contact with the second. Curves that touch share a
-// tangent whose contacts coincide: it is drawn as mode 4 draws it.
+// tangent whose contacts coincide: it is drawn as mode 4 draws it, once,
+// where mode 4 draws two touching circles' shared tangent twice.
 
 #include <algorithm>
 
@@ -25,7 +26,11 @@ void DrawCommonTangentsBetweenContacts(const interchange::Document& doc, const R
          CommonTangentLines(first.Shape, second.Shape, HalfLength(doc))) {
         // A contact in the gap of an arc touches nothing drawn.
         if (!OnDrawnPart(first, t.OnFirst) || !OnDrawnPart(second, t.OnSecond)) continue;
-        plan.push_back(TrimmedLine(t.OnFirst, t.OnSecond, size).value_or(t.Drawn));
+        const Segment line = TrimmedLine(t.OnFirst, t.OnSecond, size).value_or(t.Drawn);
+        const bool again = std::any_of(plan.begin(), plan.end(), [&](const Segment& s) {
+            return s.X1 == line.X1 && s.Y1 == line.Y1 && s.X2 == line.X2 && s.Y2 == line.Y2;
+        });
+        if (!again) plan.push_back(line);
     }
     DrawInDialogPen(doc, request.Pen, plan, commands);
 }

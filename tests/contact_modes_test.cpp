@@ -534,17 +534,27 @@ struct PairCase {
     std::size_t Untrimmed;  // lines drawn as mode 4 draws them: contacts that coincide
 };
 
+// True when two segments are the same to the last digit.
+bool SameSegment(const Seg& s, const Seg& p) {
+    return s.X1 == p.X1 && s.Y1 == p.Y1 && s.X2 == p.X2 && s.Y2 == p.Y2;
+}
+
 // Every segment of mode 14 runs between contacts on the two curves and
-// touches both there, or, where the contacts coincide, is mode 4's line.
+// touches both there, or, where the contacts coincide, is mode 4's line, each
+// once: mode 4 writes two touching circles' shared tangent twice.
 void ExpectBetweenContacts(const Output& out, const Output& parent, const PairCase& c) {
-    ASSERT_EQ(out.Segs.size(), parent.Segs.size());
+    std::vector<Seg> lines;
+    for (const Seg& p : parent.Segs)
+        if (std::none_of(lines.begin(), lines.end(),
+                         [&](const Seg& q) { return SameSegment(p, q); }))
+            lines.push_back(p);
+    ASSERT_EQ(out.Segs.size(), lines.size());
     ASSERT_EQ(out.Segs.size(), c.Count);
     std::size_t untrimmed = 0;
     for (std::size_t k = 0; k < out.Segs.size(); ++k) {
         SCOPED_TRACE("segment " + std::to_string(k));
         const Seg& s = out.Segs[k];
-        const Seg& p = parent.Segs[k];
-        if (s.X1 == p.X1 && s.Y1 == p.Y1 && s.X2 == p.X2 && s.Y2 == p.Y2) {
+        if (SameSegment(s, lines[k])) {
             ++untrimmed;
             continue;
         }
@@ -560,14 +570,14 @@ void ExpectBetweenContacts(const Output& out, const Output& parent, const PairCa
 TEST_F(ContactModes, CommonTangentsRunBetweenTheirContacts) {
     const PairCase cases[] = {
         {"two circles apart", {0, 0, 10, 1, 0}, {50, 20, 5, 1, 0}, false, false, 4, 0},
-        {"circles touching outside: the shared one twice",
+        {"circles touching outside: the shared one once",
          {0, 0, 1.1, 1, 0},
          {3.3, 0, 2.2, 1, 0},
          false,
          false,
-         4,
-         2},
-        {"circles touching inside", {0, 0, 30, 1, 0}, {20, 0, 10, 1, 0}, false, false, 2, 2},
+         3,
+         1},
+        {"circles touching inside", {0, 0, 30, 1, 0}, {20, 0, 10, 1, 0}, false, false, 1, 1},
         {"nested circles: none", {0, 0, 30, 1, 0}, {5, 0, 10, 1, 0}, false, false, 0, 0},
         {"one circle twice: none", {7, 7, 3, 1, 0}, {7, 7, 3, 1, 0}, false, false, 0, 0},
         {"circle and tilted ellipse", {0, 0, 10, 1, 0}, {50, 0, 20, 0.5, 30}, false, true, 4, 0},

@@ -868,8 +868,8 @@ Real SineTo(const Seg& s, Real direction) {
 // Every kind of pair touching from outside and from inside, far from the
 // origin as near it: mode 4 draws the shared tangent through the touching
 // point once (twice for two circles) and no second line near it, every line
-// touching both; mode 14 draws the shared tangent as mode 4 does and every
-// other one from contact to contact.
+// touching both; mode 14 draws the shared tangent as mode 4 does, but once,
+// and every other one from contact to contact.
 TEST(ContactSweep, TouchingPairsShareOneTangentThroughTheTouchingPoint) {
     Cases cases(4444);
     for (int i = 0; i < 240; ++i) {
@@ -879,8 +879,7 @@ TEST(ContactSweep, TouchingPairsShareOneTangentThroughTheTouchingPoint) {
         const Real size = std::min(LargeAxis(a), LargeAxis(b));
         SCOPED_TRACE("case " + std::to_string(i) + (outside ? " outside: " : " inside: ") +
                      Show(a) + " / " + Show(b) + ", touching at " + Show(pair.At));
-        const std::size_t shared = firstEllipse || secondEllipse ? 1 : 2;
-        const std::size_t total = shared + (outside ? 2 : 0);
+        const bool twoCircles = !firstEllipse && !secondEllipse;
         const auto isShared = [&](const Seg& s) {
             return PointLineDistance(s, pair.At) <= kNearShare * size &&
                    SineTo(s, pair.Along) <= kNearShare;
@@ -888,8 +887,9 @@ TEST(ContactSweep, TouchingPairsShareOneTangentThroughTheTouchingPoint) {
         const Document doc = DocumentOf({a, b});
         for (const int mode : {4, 14}) {
             SCOPED_TRACE("mode " + std::to_string(mode));
+            const std::size_t shared = twoCircles && mode == 4 ? 2 : 1;
             const auto segs = SegmentsOf(doc, mode);
-            ASSERT_EQ(segs.size(), total);
+            ASSERT_EQ(segs.size(), shared + (outside ? 2 : 0));
             std::size_t found = 0;
             for (const Seg& s : segs) {
                 ExpectTouches(s, a);

@@ -212,18 +212,23 @@ def mode13(sel):
             for contact, d in c.contacts_from(pick) or [] if c.on_drawn_part(contact)]
 
 
-# Mode 14 writes the shared tangent of two touching circles as often as mode 4
-# has it: twice.
 def mode14(sel):
     """Mode 4's tangents that touch both drawn parts, each from its contact on the
-    first to its contact on the second."""
+    first to its contact on the second; every line once (mode 4 writes the
+    shared tangent of two touching circles twice)."""
     pair = _drawn_pair(sel)
     if not pair:
         return []
     a, b = pair
     size = min(a.size, b.size)
-    return [from_to(on_a, on_b, line, size) for line, on_a, on_b in common_tangent_lines(a, b, sel.half)
-            if a.on_drawn_part(on_a) and b.on_drawn_part(on_b)]
+    out = []
+    for line, on_a, on_b in common_tangent_lines(a, b, sel.half):
+        if not (a.on_drawn_part(on_a) and b.on_drawn_part(on_b)):
+            continue
+        segment = from_to(on_a, on_b, line, size)
+        if segment not in out:
+            out.append(segment)
+    return out
 
 
 def _no_stub(start, end, size):

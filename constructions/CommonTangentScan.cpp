@@ -20,9 +20,6 @@ using geometry::RadToDeg;
 // A residual of 90 degrees is the worst there is: lines at right angles.
 constexpr double kWorstResidualDeg = 90;
 
-// The scan accepts a line whose two tangent directions agree this closely.
-constexpr double kAcceptedResidualDeg = 1e-8;
-
 // Two refined parameters this close (degrees, also across 360) are one tangent.
 constexpr double kSameParamDeg = 1e-8;
 

@@ -11,6 +11,10 @@
 
 namespace constructions {
 
+// The scan accepts a line whose two tangent directions agree this closely
+// (degrees): a numerically found tangent is accepted within it.
+inline constexpr double kAcceptedResidualDeg = 1e-8;
+
 // A line the scan accepts, with the parameter (degrees) on B it came from.
 struct ScanHit {
     double ParamDeg;

@@ -36,22 +36,19 @@ constexpr double kRootMatchDeg = 1e-4;
 // line this near (degrees) to a touching root is that root's tangent.
 constexpr double kTouchingMatchDeg = 1;
 
-// Two drawn lines are the same when their directions agree this closely
-// (degrees) and their distances from A's centre within this fraction of A's
-// larger semi-axis: the same tangent found twice differs by rounding, and two
-// distinct tangents that close would need curves touching far more closely.
-constexpr double kSameLineDirDeg = 1e-8;
-constexpr double kSameLineOffset = 1e-9;
-
 // Distance of the line from the origin (A's centre, where the lines are
 // compared), signed by its normal (-sin, cos) of Dir.
 double LineOffset(const DrawnTangent& l) {
     return -std::sin(l.Dir) * l.X + std::cos(l.Dir) * l.Y;
 }
 
-// Same direction (also across 0 and 180 degrees) and same distance from the
-// origin, within a tolerance of the given size.
-bool SameLine(const DrawnTangent& p, const DrawnTangent& q, double size) {
+// True when two lines are one tangent found twice: each could be the other
+// found again. Their directions differ by no more than twice the residual the
+// scan accepts (also across 0 and 180 degrees), and their distances from A's
+// centre, where they are compared, by no more than the pair's precision plus
+// what that turn moves a line about its contact with A, at most reach (A's
+// size) from the centre.
+bool SameLine(const DrawnTangent& p, const DrawnTangent& q, double precision, double reach) {
     double dDeg = RadToDeg(p.Dir - q.Dir);
     double qOffset = LineOffset(q);
     if (dDeg > 90) {
@@ -61,8 +58,9 @@ bool SameLine(const DrawnTangent& p, const DrawnTangent& q, double size) {
         dDeg += 180;
         qOffset = -qOffset;
     }
-    return std::fabs(dDeg) <= kSameLineDirDeg &&
-           std::fabs(LineOffset(p) - qOffset) <= kSameLineOffset * size;
+    const double turnDeg = 2 * kAcceptedResidualDeg;
+    return std::fabs(dDeg) <= turnDeg &&
+           std::fabs(LineOffset(p) - qOffset) <= precision + geometry::DegToRad(turnDeg) * reach;
 }
 
 // Index of the root nearest to a search line's parameter, if near enough: a
@@ -86,15 +84,15 @@ std::optional<std::size_t> MatchingRoot(const std::vector<TracedTangent>& roots,
     return nearest;
 }
 
-// The output list that never holds the same line twice, lines compared
-// relative to curves of the given size.
+// The output list that never holds the same line twice, lines compared at
+// the pair's precision on curves whose A reaches Reach from its centre.
 struct TangentList {
-    double Size;
+    double Precision, Reach;
     std::vector<DrawnTangent> Lines;
 
     bool Add(const DrawnTangent& line) {
         for (const auto& l : Lines)
-            if (SameLine(l, line, Size)) return false;
+            if (SameLine(l, line, Precision, Reach)) return false;
         Lines.push_back(line);
         return true;
     }
@@ -137,7 +135,7 @@ std::vector<DrawnTangent> CommonTangentsOfCurves(const Curve& a, const Curve& b)
     // none is the answer.
     if (!roots) return {};
     std::vector<bool> drawn(roots->size(), false);
-    TangentList list{SizeOf(a), {}};
+    TangentList list{PrecisionOfPair(a, b), SizeOf(a), {}};
     for (const ScanHit& hit : ScanCommonTangents(localA, localB)) {
         const auto root = MatchingRoot(*roots, hit.ParamDeg);
         // The search climbed twice onto one tangent.

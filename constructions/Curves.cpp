@@ -15,7 +15,7 @@ bool HasExtent(const Curve& curve) {
 }
 
 bool IsCircular(const Curve& curve) {
-    return std::fabs(curve.Flatness - 1.0) <= geometry::kCircleFlatnessTolerance;
+    return geometry::IsRound(curve.Flatness);
 }
 
 double SizeOf(const Curve& curve) {

@@ -18,8 +18,8 @@ struct Curve {
 // which it is the unit circle are undefined.
 bool HasExtent(const Curve& curve);
 
-// True when the curve takes the circle formulas: its flatness lies within
-// geometry::kCircleFlatnessTolerance of 1.
+// True when the curve takes the circle formulas: its flatness is round
+// (geometry::IsRound).
 bool IsCircular(const Curve& curve);
 
 // The larger semi-axis: the size against which the curve's precision counts.

@@ -52,8 +52,8 @@ Segment TangentSegmentAt(const Curve& curve, double t, double half) {
 
 std::optional<Segment> TrimmedLine(geometry::Point from, geometry::Point to, double size) {
     const Segment trimmed{from.X, from.Y, to.X, to.Y};
-    const bool stub =
-        !(geometry::Distance(from, to) >= kStubShare * size) || geometry::SamePoint(from, to, size);
+    const bool stub = !(geometry::Distance(from, to) >= geometry::kStubShare * size) ||
+                      geometry::SamePoint(from, to, size);
     if (stub || !interchange::IsDrawn(trimmed)) return std::nullopt;
     return trimmed;
 }

@@ -39,18 +39,13 @@ Segment TangentSegmentAt(const Curve& curve, double t, double half);
 // Its contact.
 geometry::Point TangentContactAt(const Curve& curve, double t);
 
-// A trimmed line shorter than this share of the size of the curves it
-// touches is a stub: at the size of the curves, nobody can see it.
-inline constexpr double kStubShare = 1e-6;
-
 // A line of the modes that trim (a tangent, a normal, a clearance) cut to its
 // ends: from the point from to the point to, on curves whose smallest size is
 // size. None where it must be drawn whole instead, as the mode's whole line:
-// where it would be a stub, its two ends are one point at the drawing's
-// precision (a contact on what the tangent was trimmed to, curves that
-// touch), or the host could not draw it (shorter than
-// interchange::kMinSegmentLength, or from no point it could read: a tangent
-// all but parallel to what it was trimmed to).
+// where it would be a stub (shorter than geometry::kStubShare of size), its two ends are one point
+// at the drawing's precision (a contact on what the tangent was trimmed to, curves that touch), or
+// the host could not draw it (shorter than interchange::kMinSegmentLength, or from no point it
+// could read: a tangent all but parallel to what it was trimmed to).
 std::optional<Segment> TrimmedLine(geometry::Point from, geometry::Point to, double size);
 
 // The segments of a mode that draws, in the dialog's pen, on the host's own layer

@@ -1,5 +1,6 @@
 #include "LinePieces.h"
 
+#include "../primitives/Precision.h"
 #include "Constructions.h"
 #include "Drawing.h"
 
@@ -9,16 +10,6 @@
 #include <utility>
 
 namespace constructions {
-
-namespace {
-
-// A pick this close to an end (drawing units) counts as lying at or beyond it,
-// so that a pick snapped to the end does not leave a sliver behind. A fixed
-// length on purpose: it is the host's own pick, compared with the host's own
-// end point, and drawings made with the host rely on this behaviour.
-constexpr double kEndTolerance = 1e-10;
-
-}  // namespace
 
 using geometry::Point;
 
@@ -69,8 +60,8 @@ std::optional<PickStretch> StretchOfPicks(const interchange::Document& doc, cons
     double low = f.PositionOf(*lowPick);
     double high = f.PositionOf(*highPick);
     if (low > high) std::swap(low, high);
-    const bool lowBeforeStart = low < f.StartPosition() + kEndTolerance;
-    const bool highBeyondEnd = high > f.EndPosition() - kEndTolerance;
+    const bool lowBeforeStart = low < f.StartPosition() + geometry::kLineEndTolerance;
+    const bool highBeyondEnd = high > f.EndPosition() - geometry::kLineEndTolerance;
     return PickStretch{low, high, lowBeforeStart, highBeyondEnd};
 }
 

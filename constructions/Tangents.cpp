@@ -104,14 +104,10 @@ std::optional<PointContacts> TangentsFromPointWrapped(const Curve& curve, Point 
 
 namespace {
 
-// A direction this close to a multiple of 90 degrees in the ellipse's frame
-// takes the exact contact parameter: the arc tangent of f / tan(delta) loses
-// its digits there and is undefined at the multiples themselves.
-constexpr double kAxisDirectionToleranceDeg = 1e-8;
-
-// True when delta lies within the tolerance of the given angle (degrees).
+// True when delta lies within geometry::kAxisDirectionToleranceDeg of the
+// given angle (degrees).
 bool NearDeg(double delta, double degrees) {
-    return std::fabs(delta - degrees) <= kAxisDirectionToleranceDeg;
+    return std::fabs(delta - degrees) <= geometry::kAxisDirectionToleranceDeg;
 }
 
 // Parameter (radians) of the first contact point of an ellipse whose tangent

@@ -7,16 +7,12 @@
 #include <string_view>
 #include <type_traits>
 
+#include "../primitives/Precision.h"
 #include "LineInterpreter.h"
 
 namespace interchange::reading {
 
 namespace {
-
-// Corner points of a solid closer than this in both coordinates are one
-// point: a repeated corner comes from the same coordinates, so the tolerance
-// only absorbs rounding, far below any gap that a drawing can show.
-constexpr double kCornerCoincidence = 1e-10;
 
 // Corner n (1 to 4) of an "sl" line.
 Corner CornerAt(const Tokens& t, int n) {
@@ -25,7 +21,8 @@ Corner CornerAt(const Tokens& t, int n) {
 
 // True when two corners are one point.
 bool Coincide(Corner a, Corner b) {
-    return std::fabs(a.x - b.x) <= kCornerCoincidence && std::fabs(a.y - b.y) <= kCornerCoincidence;
+    return std::fabs(a.x - b.x) <= geometry::kCornerCoincidence &&
+           std::fabs(a.y - b.y) <= geometry::kCornerCoincidence;
 }
 
 }  // namespace

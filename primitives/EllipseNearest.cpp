@@ -306,7 +306,7 @@ std::optional<double> FootOffYAxis(double a, double b, double v) {
 
 // True when the folded ellipse is a circle (its larger semi-axis is 1).
 bool IsCircle(const Folded& f) {
-    return std::fabs(f.A - f.B) <= kCircleFlatnessTolerance;
+    return IsRound(f.B / f.A);
 }
 
 // The nearest points for a pick (u, v) with u >= 0 and v >= 0, a zero

@@ -11,12 +11,6 @@ namespace geometry {
 
 inline constexpr double kPi = std::numbers::pi;
 
-// An ellipse whose flatness lies this close to 1 is a circle: arcs the host
-// stores as circular carry a flatness of 1 written with far fewer digits
-// than that, and an ellipse this round differs from its circle by less than
-// the drawing's precision (Precision.h).
-inline constexpr double kCircleFlatnessTolerance = 1e-10;
-
 struct Point {
     double X = 0;
     double Y = 0;

@@ -14,4 +14,8 @@ bool SamePoint(Point a, Point b, double size) {
     return Distance(a, b) <= Tolerance(size, {a.X, a.Y, b.X, b.Y});
 }
 
+bool IsRound(double flatness) {
+    return std::fabs(flatness - 1.0) <= kCircleFlatnessTolerance;
+}
+
 }  // namespace geometry

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "../primitives/Precision.h"
-#include "CommonTangents.h"
 #include "Constructions.h"
 #include "Curves.h"
 #include "Drawing.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CommonTangents.h"
+#include "Curves.h"
 #include "Normals.h"
 #include "TurnRoots.h"
 

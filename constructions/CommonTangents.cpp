@@ -110,12 +110,6 @@ DrawnTangent MovedBack(const DrawnTangent& l, double x, double y) {
 
 }  // namespace
 
-double PrecisionOfPair(const Curve& a, const Curve& b) {
-    return geometry::Tolerance(std::min(SizeOf(a), SizeOf(b)),
-                               {a.CenterX, a.CenterY, a.Radius, a.Radius * a.Flatness, b.CenterX,
-                                b.CenterY, b.Radius, b.Radius * b.Flatness});
-}
-
 // Both searches run with A's centre as the origin, so that curves far from the
 // origin keep every digit of their offset from each other; the lines are moved
 // back at the end.

@@ -29,12 +29,6 @@ struct CircleTangent {
     geometry::Point OnFirst, OnSecond;
 };
 
-// What the numbers of two curves tell apart, in the drawing's units: a part
-// of the smaller curve, which a shared tangent must touch as well, plus the
-// written rounding of both curves' centres and semi-axes. Curves that miss
-// touching by no more touch; curves that differ by no more are one.
-double PrecisionOfPair(const Curve& a, const Curve& b);
-
 // The common tangents of two circles in closed form: the outer pair, then
 // the inner pair (the second circle counts as the larger when the radii are
 // equal). Circles that touch at the drawing's precision give their shared

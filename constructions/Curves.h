@@ -51,4 +51,10 @@ geometry::Point PointAtDeg(const Curve& curve, double tDeg);
 // of decreasing parameter; in [0, 2 pi) plus the tilt.
 double TangentDirection(const Curve& curve, double t);
 
+// What the numbers of two curves tell apart, in the drawing's units: a part
+// of the smaller curve, which a shared tangent must touch as well, plus the
+// written rounding of both curves' centres and semi-axes. Curves that miss
+// touching by no more touch; curves that differ by no more are one.
+double PrecisionOfPair(const Curve& a, const Curve& b);
+
 }  // namespace constructions

@@ -1,0 +1,43 @@
+// The reader fuzz target's checks of what the constructions answered: when a
+// run must give "hq" alone (worked out apart from the program), and the
+// invariants of every answer, held against the checkers' reference
+// (reference/CurveReference.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "CommandListChecks.h"
+#include "interchange/Document.h"
+
+namespace reader_fuzz {
+
+// True when the selection holds what the mode works on and every number of
+// it that the mode uses was read: otherwise the host must read "hq" alone.
+// The modes that take an arc as the part it draws use its start and sweep as
+// well.
+bool Workable(int mode, const interchange::Document& d, bool angleIsNumber);
+
+// True when a mode that takes the drawn part of its curves finds a curve
+// without extent (a radius or a flatness of 0) among them: a point or a
+// segment, which nothing touches, and the host must read "hq" alone. The
+// settings are written all the same, as after any run whose numbers were read.
+bool WithoutExtent(int mode, const interchange::Document& d);
+
+// The invariants of a run's answer that hold for every input and mode:
+// - no pen command comes without a segment after it;
+// - no segment has no length;
+// - "hd" comes only with a segment, except for mode 6's erase of the whole line;
+// - the segments of modes 6 to 8 lie on the line they replace;
+// - mode 11 draws only its long line, and no trimmed segment of modes 12 to
+//   14 is a stub;
+// - the segments of modes 1 to 4 and 11 to 14 touch their curve or curves,
+//   and the contacts of modes 11 to 14 lie on the drawn parts of their arcs,
+//   where the guides promise exact results.
+// The input is the document that the run read, fileLines and output what it
+// wrote, record what its command list took in. Aborts on a broken one.
+void CheckAnswer(int mode, const interchange::Document& input,
+                 const std::vector<std::string>& fileLines, const ListRecord& record,
+                 const std::string& output);
+
+}  // namespace reader_fuzz

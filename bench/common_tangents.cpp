@@ -20,23 +20,20 @@
 #include <vector>
 
 #include "constructions/CommonTangents.h"
+#include "reference/CurveReference.h"
 
 namespace {
 
 using constructions::Curve;
-using Real = long double;
-const Real kPiL = 3.141592653589793238462643383279502884L;
+using reference::Real;
+using reference::Support;
+const Real kPiL = reference::kPi;
 
 // ---- Reference ----
 
-// Support value of an ellipse for the normal at angle psi.
-Real Support(const Curve& c, Real psi) {
-    const Real t = static_cast<Real>(c.Tilt) / 180 * kPiL;
-    const Real nx = std::cos(psi), ny = std::sin(psi);
-    const Real nu = nx * std::cos(t) + ny * std::sin(t);
-    const Real nv = -nx * std::sin(t) + ny * std::cos(t);
-    const Real a = c.Radius, b = static_cast<Real>(c.Radius) * c.Flatness;
-    return nx * c.CenterX + ny * c.CenterY + std::sqrt(a * a * nu * nu + b * b * nv * nv);
+// The curve as the reference takes it.
+reference::Curve ReferenceCurve(const Curve& c) {
+    return {c.CenterX, c.CenterY, c.Radius, c.Flatness, c.Tilt};
 }
 
 // A line as direction theta in [0, pi) and offset along the normal (-sin, cos).
@@ -115,7 +112,8 @@ RefLine LineOfNormal(Real psi, Real offsetAlongN) {
     return {theta, sign * offsetAlongN};
 }
 
-std::vector<RefLine> ReferenceTangents(const Curve& a, const Curve& b) {
+std::vector<RefLine> ReferenceTangents(const Curve& drawnA, const Curve& drawnB) {
+    const reference::Curve a = ReferenceCurve(drawnA), b = ReferenceCurve(drawnB);
     std::vector<RefLine> lines;
     const auto outer = [&](Real psi) { return Support(a, psi) - Support(b, psi); };
     const auto inner = [&](Real psi) { return Support(a, psi) + Support(b, psi + kPiL); };
@@ -218,7 +216,8 @@ class Corpus {
 
 // Least of hA(psi) + hB(psi + pi) over psi: negative exactly when the curves
 // lie apart (a separating direction exists), zero when they touch.
-Real Separation(const Curve& a, const Curve& b) {
+Real Separation(const Curve& curveA, const Curve& curveB) {
+    const reference::Curve a = ReferenceCurve(curveA), b = ReferenceCurve(curveB);
     const auto f = [&](Real psi) { return Support(a, psi) + Support(b, psi + kPiL); };
     const int n = 720;
     int best = 0;

@@ -146,10 +146,10 @@ struct AngleCase {
 TEST_F(ConstructionRun, TangentAtAngleWorkedExamples) {
     const double a30 = Deg(30);
     const AngleCase cases[] = {
-        {"circle at 0", {0, 0, 10, 1, 0}, false, 0, {10, 2030, 10, -2030}},
-        {"circle at 90", {0, 0, 10, 1, 0}, false, 90, {-2030, 10, 2030, 10}},
-        {"ellipse at 90", {0, 0, 10, 0.5, 0}, true, 90, {2030, 5, -2030, 5}},
-        {"tilted ellipse at 90", {0, 0, 10, 0.5, 90}, true, 90, {-5, 2030, -5, -2030}},
+        {"circle at 0", {0, 0, 10, 1, 0}, false, 0, {10, kHalf, 10, -kHalf}},
+        {"circle at 90", {0, 0, 10, 1, 0}, false, 90, {-kHalf, 10, kHalf, 10}},
+        {"ellipse at 90", {0, 0, 10, 0.5, 0}, true, 90, {kHalf, 5, -kHalf, 5}},
+        {"tilted ellipse at 90", {0, 0, 10, 0.5, 90}, true, 90, {-5, kHalf, -5, -kHalf}},
         // A circular arc ignores its tilt: the contact is at (cx + r, cy).
         {"circular arc with tilt", {3, 4, 10, 1, 30}, true, 0, {13, 2034, 13, -2026}},
         {"circle at 30",
@@ -178,15 +178,15 @@ TEST_F(ConstructionRun, TangentAtAngleTakesFirstCircleEchoesBzAndDropsZeroLength
     Circle(50, 50, 20);
     Output out = Run(kTangentAtAngle, 0);
     EXPECT_EQ(out.Lines.front(), "bz");
-    ExpectSegments(out.Segs, {{10, 2030, 10, -2030}});
+    ExpectSegments(out.Segs, {{10, kHalf, 10, -kHalf}});
 }
 
 TEST_F(ConstructionRun, APaperSizeThatIsNoSheetCountsAsMissing) {
     // Not positive and finite, or a sum that overflows: the half-length of a
     // file without "hzs" (1189 + 841). A true sheet gives its own.
     const std::vector<std::pair<std::array<double, 2>, double>> cases = {
-        {{0, 0}, 2030},    {{-420, 297}, 2030},        {{420, -297}, 2030},
-        {{0, 297}, 2030},  {{1.7e308, 1.7e308}, 2030}, {{std::nan(""), 297}, 2030},
+        {{0, 0}, kHalf},   {{-420, 297}, kHalf},        {{420, -297}, kHalf},
+        {{0, 297}, kHalf}, {{1.7e308, 1.7e308}, kHalf}, {{std::nan(""), 297}, kHalf},
         {{420, 297}, 717}, {{1e-3, 1e-3}, 2e-3},
     };
     for (const auto& [paper, half] : cases) {

@@ -237,9 +237,9 @@ inline std::vector<Real> PartParams(const Curve& c, int count) {
 
 // ---- Searches ----
 
-// The least of f on [lo, hi] around a local least inside: golden-section search.
+// Where f is least on [lo, hi], around a local least inside: golden-section search.
 template <class F>
-Real GoldenLeast(const F& f, Real lo, Real hi) {
+Real ArgLeast(const F& f, Real lo, Real hi) {
     const Real g = (std::sqrt(Real{5}) - 1) / 2;
     Real a = hi - g * (hi - lo), b = lo + g * (hi - lo), fa = f(a), fb = f(b);
     for (int i = 0; i < 120; ++i) {
@@ -249,7 +249,58 @@ Real GoldenLeast(const F& f, Real lo, Real hi) {
             lo = a, a = b, fa = fb, b = lo + g * (hi - lo), fb = f(b);
         }
     }
-    return std::min(fa, fb);
+    return fa < fb ? a : b;
+}
+
+// The least of f on [lo, hi] around a local least inside.
+template <class F>
+Real GoldenLeast(const F& f, Real lo, Real hi) {
+    return f(ArgLeast(f, lo, hi));
+}
+
+// A root of f between lo and hi, where f changes its sign: bisection to the
+// last bit.
+template <class F>
+Real Bisect(const F& f, Real lo, Real hi) {
+    const bool lowNegative = f(lo) < 0;
+    for (int i = 0; i < 200; ++i) {
+        const Real mid = (lo + hi) / 2;
+        if (mid <= lo || mid >= hi) break;
+        ((f(mid) < 0) == lowNegative ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+}
+
+// The roots over one turn of a function of an angle (radians) with period
+// 2 pi: samples evenly over the turn, each change of sign bisected; where
+// |f| has a least between samples of one sign, the least of f turned to
+// that sign is searched, and when it crosses zero the two roots either side
+// are bisected.
+template <class F>
+std::vector<Real> PeriodicRoots(const F& f, int samples) {
+    const Real step = 2 * kPi / samples;
+    std::vector<Real> v(static_cast<std::size_t>(samples));
+    for (int i = 0; i < samples; ++i) v[static_cast<std::size_t>(i)] = f(i * step);
+    const auto at = [&](int i) { return v[static_cast<std::size_t>((i + samples) % samples)]; };
+    std::vector<Real> roots;
+    for (int i = 0; i < samples; ++i) {
+        const Real a = at(i), b = at(i + 1), before = at(i - 1);
+        if (a == 0) {
+            roots.push_back(i * step);
+        } else if (b != 0 && (a < 0) != (b < 0)) {
+            roots.push_back(Bisect(f, i * step, (i + 1) * step));
+        }
+        if (a == 0 || (a < 0) != (b < 0) || (a < 0) != (before < 0) ||
+            std::fabs(a) >= std::fabs(before) || std::fabs(a) > std::fabs(b))
+            continue;
+        const Real sign = a < 0 ? -1 : 1;
+        const auto turned = [&](Real x) { return sign * f(x); };
+        const Real least = ArgLeast(turned, (i - 1) * step, (i + 1) * step);
+        if (turned(least) >= 0) continue;
+        roots.push_back(Bisect(f, (i - 1) * step, least));
+        roots.push_back(Bisect(f, least, (i + 1) * step));
+    }
+    return roots;
 }
 
 // The least distance from p to the drawn part: samples evenly over the part,

@@ -166,4 +166,47 @@ class Cases {
     std::mt19937_64 rng_;
 };
 
+// Two curves that touch at one point, exactly in long double before their
+// centres are written with 15 digits (their radii, flatness and tilt are
+// written first, so those digits are the ones the touching is built on).
+struct TouchingPair {
+    Curve A, B;
+    Pt At;
+    // Direction (radians) of the shared tangent.
+    Real Along;
+};
+
+// Curvature at the ends of the larger and of the smaller axis: the least and
+// the greatest of the curve.
+inline Real LeastCurvature(const Curve& a) {
+    return SmallAxis(a) / (LargeAxis(a) * LargeAxis(a));
+}
+inline Real GreatestCurvature(const Curve& a) {
+    return LargeAxis(a) / (SmallAxis(a) * SmallAxis(a));
+}
+
+// The second curve touches the first at a random point, from outside, or from
+// inside: then one holds the other, and the inner one's least curvature
+// exceeds the outer one's greatest, so that they meet nowhere else.
+inline TouchingPair Touching(Cases& cases, bool firstEllipse, bool secondEllipse, bool outside) {
+    const Curve drawn = cases.Shape(firstEllipse, 0.4L, 2.5L);
+    const Curve a(Written(drawn.Cx), Written(drawn.Cy), Written(drawn.R), Written(drawn.F),
+                  Written(drawn.TiltDeg));
+    const Real t = cases.Uniform(0, 2 * kPi), normal = NormalAt(a, t);
+    const Real f = secondEllipse ? Written(cases.Uniform(0.4L, 2.5L)) : 1;
+    const Real share = std::min(f, 1 / f), margin = cases.Uniform(1.2L, 2);
+    Real large = LargeAxis(a) * cases.Uniform(0.3L, 3);
+    if (!outside) {
+        const bool inner = cases.Uniform(0, 1) < 0.5L;
+        large = inner ? share / (margin * GreatestCurvature(a))
+                      : margin / (share * share * LeastCurvature(a));
+    }
+    Curve b(0, 0, Written(large / std::max<Real>(f, 1)), f, Written(cases.Uniform(-360, 360)));
+    const Pt at = PointAt(a, t);
+    const Pt offset = FromCentre(b, ParamForNormal(b, outside ? normal + kPi : normal));
+    b.Cx = Written(at.X - offset.X);
+    b.Cy = Written(at.Y - offset.Y);
+    return {a, b, at, normal + kPi / 2};
+}
+
 }  // namespace sweep

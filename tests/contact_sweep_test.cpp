@@ -349,8 +349,8 @@ TEST(ContactSweep, CommonTangentsTouchBothDrawnParts) {
         Curve b = cases.Partner(a, i % 2 == 1, i % 4);
         cases.Part(a, 90);
         cases.Part(b, 90);
-        // Every sixth pair whole, where mode 14 draws what mode 4 draws.
-        if (i % 6 == 5) a.Sweep = b.Sweep = 0;
+        // Every fifth pair whole, where mode 14 draws what mode 4 draws.
+        if (i % 5 == 4) a.Sweep = b.Sweep = 0;
         const auto common = CommonTangents(a, b);
         const auto want = common ? OnDrawnParts(*common, b, &a) : std::nullopt;
         if (!want) continue;

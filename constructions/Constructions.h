@@ -83,4 +83,15 @@ void DrawTangentsFromPickToContacts(const interchange::Document& doc, const Requ
 void DrawCommonTangentsBetweenContacts(const interchange::Document& doc, const Request& request,
                                        interchange::CommandList& commands);
 
+// Mode 15: every normal from pick point 2 to the first curve, each drawn from
+// the pick to its foot, the nearest first.
+inline constexpr int kFootPick = 2;
+void DrawNormalsFromPick(const interchange::Document& doc, const Request& request,
+                         interchange::CommandList& commands);
+
+// Mode 16: the shortest segments from the first curve to the second, each
+// drawn from its end on the first to its end on the second.
+void DrawClearance(const interchange::Document& doc, const Request& request,
+                   interchange::CommandList& commands);
+
 }  // namespace constructions

@@ -50,12 +50,11 @@ Segment TangentSegmentAt(const Curve& curve, double t, double half) {
     return CentredSegment(PointAt(curve, t), TangentDirection(curve, t), half);
 }
 
-Segment TangentFromTo(geometry::Point from, geometry::Point contact, const Segment& untrimmed,
-                      double size) {
-    const Segment trimmed{from.X, from.Y, contact.X, contact.Y};
-    const bool stub = !(geometry::Distance(from, contact) >= kStubShare * size) ||
-                      geometry::SamePoint(from, contact, size);
-    return stub || !interchange::IsDrawn(trimmed) ? untrimmed : trimmed;
+Segment TrimmedLine(geometry::Point from, geometry::Point to, const Segment& whole, double size) {
+    const Segment trimmed{from.X, from.Y, to.X, to.Y};
+    const bool stub =
+        !(geometry::Distance(from, to) >= kStubShare * size) || geometry::SamePoint(from, to, size);
+    return stub || !interchange::IsDrawn(trimmed) ? whole : trimmed;
 }
 
 void DrawInDialogPen(const interchange::Document& doc, const pens::DialogPen& pen,

@@ -1,5 +1,5 @@
-// How the tangent modes put their results into the command list: the pen,
-// the length of tangent lines, and the ways a tangent line is drawn.
+// How the modes that draw put their results into the command list: the pen,
+// the length of long lines, and the ways a tangent or a normal is drawn.
 #pragma once
 
 #include <vector>
@@ -12,8 +12,8 @@
 
 namespace constructions {
 
-// Half the length of every drawn tangent: the two paper sizes added, so that
-// the line crosses the whole sheet from its contact either way.
+// Half the length of every long line: the two paper sizes added, so that the
+// line crosses the whole sheet from its contact or foot either way.
 double HalfLength(const interchange::Document& doc);
 
 using interchange::Segment;
@@ -38,21 +38,21 @@ Segment TangentSegmentAt(const Curve& curve, double t, double half);
 // Its contact.
 geometry::Point TangentContactAt(const Curve& curve, double t);
 
-// A trimmed tangent shorter than this share of the size of the curves it
+// A trimmed line shorter than this share of the size of the curves it
 // touches is a stub: at the size of the curves, nobody can see it.
 inline constexpr double kStubShare = 1e-6;
 
-// A tangent trimmed to its ends: from the point from to its contact, for
-// curves whose smallest size is size. When that would be a stub, its two ends
-// are one point at the drawing's precision (the contact lies on what the
-// tangent was trimmed to, curves that touch), or the host could not draw it
-// (shorter than interchange::kMinSegmentLength, or from no point it could
-// read: a tangent all but parallel to what it was trimmed to), the tangent
-// is drawn untrimmed instead, as the parent mode draws it.
-Segment TangentFromTo(geometry::Point from, geometry::Point contact, const Segment& untrimmed,
-                      double size);
+// A line of the modes that trim (a tangent, a normal, a clearance) cut to its
+// ends: from the point from to the point to, on curves whose smallest size is
+// size. When that would be a stub, its two ends are one point at the
+// drawing's precision (a contact on what the tangent was trimmed to, curves
+// that touch), or the host could not draw it (shorter than
+// interchange::kMinSegmentLength, or from no point it could read: a tangent
+// all but parallel to what it was trimmed to), the line is drawn whole
+// instead, as whole is given.
+Segment TrimmedLine(geometry::Point from, geometry::Point to, const Segment& whole, double size);
 
-// The segments of a tangent mode in the dialog's pen, on the host's own layer
+// The segments of a mode that draws, in the dialog's pen, on the host's own layer
 // group and layer, with the echo of "bz" when the host's file carried one.
 // The command list holds the pen and the echo for the first segment it
 // writes: when none can be drawn, the host reads "hq".

@@ -18,8 +18,8 @@ PickSet Picks(std::initializer_list<int> slots) {
 }
 
 // Every mode, by number.
-const std::array<Mode, 12>& ModeTable() {
-    static const std::array<Mode, 12> table{{
+const std::array<Mode, 14>& ModeTable() {
+    static const std::array<Mode, 14> table{{
         {1, Needs::Curve, {}, {}, Angle::Given, ArcsAs::WholeCurve, DrawTangentAtAngle},
         {2,
          Needs::Curve,
@@ -73,6 +73,14 @@ const std::array<Mode, 12>& ModeTable() {
          Angle::None,
          ArcsAs::DrawnPart,
          DrawCommonTangentsBetweenContacts},
+        {15,
+         Needs::Curve,
+         Picks({kFootPick}),
+         {},
+         Angle::None,
+         ArcsAs::DrawnPart,
+         DrawNormalsFromPick},
+        {16, Needs::TwoCurves, {}, {}, Angle::None, ArcsAs::DrawnPart, DrawClearance},
     }};
     return table;
 }

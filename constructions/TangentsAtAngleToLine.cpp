@@ -61,7 +61,7 @@ void DrawTangentsAtAngleToLine(const interchange::Document& doc, const Request& 
             continue;
         }
         const geometry::Point from = Meeting(contact, dx, dy, {line.X1, line.Y1}, lx, ly);
-        plan.push_back(TangentFromTo(from, contact, CentredSegment(contact, theta, half), size));
+        plan.push_back(TrimmedLine(from, contact, CentredSegment(contact, theta, half), size));
     }
     DrawInDialogPen(doc, request.Pen, plan, commands);
 }

@@ -8,7 +8,7 @@ what the host receives exactly as it was.
 
 Inputs: every *.txt under tests/fixtures and examples/, and every file of the
 given folders (for instance the fuzz corpora, build/fuzz/corpus/*). Each input
-runs as JWC_TEMP.TXT with no command line, and with modes 1 to 15 and 99 (modes
+runs as JWC_TEMP.TXT with no command line, and with modes 1 to 17 and 99 (modes
 1, 2 and 12 with several angles). Settings files: every *.dat of the fixtures and every
 file of the folders after --settings (for instance
 build/fuzz/corpus/settings_fuzz) runs as Kesto.dat beside mode 1 and mode 99
@@ -29,8 +29,8 @@ ROOT = Path(__file__).resolve().parent.parent
 
 # Command lines run on every input.
 COMMAND_LINES = ["", "1 0", "1 30", "1 -45.5", "1 1e16", "2 0", "2 15", "2 -100", "2 1e19",
-                 "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "12 30", "13", "14", "15",
-                 "99"]
+                 "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "12 30", "13", "14", "15", "16",
+                 "17", "99"]
 # Command lines run beside each settings file.
 SETTINGS_COMMAND_LINES = ["1 30", "99"]
 # The drawing that the settings files run beside.

@@ -1,0 +1,196 @@
+// Mode 16: the clearance between the drawn parts of the first two curves,
+// the shortest segments from the first to the second.
+//
+// The distance between a point of each part is least either where both
+// points lie inside their parts, so that the segment is normal to both
+// curves (a common normal), or where one point is an end of its arc: then
+// the segment is normal to the other curve at its point (a foot of a normal
+// from the end) or runs to an end of the other arc. Every such segment is a
+// candidate, and the shortest win. Parts that cross or touch have no
+// clearance; neither have parts about one centre whose radial segments are
+// all as short.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "../primitives/Precision.h"
+#include "CommonTangents.h"
+#include "Constructions.h"
+#include "Curves.h"
+#include "Drawing.h"
+#include "Normals.h"
+
+namespace constructions {
+
+namespace {
+
+using geometry::Point;
+
+// A segment from the first part to the second that may be the shortest: its
+// ends, the direction of the normal line it lies on (which a stub is drawn
+// along) and its length. A family stands for every segment from an end of an
+// arc at a circle's centre to the circle's drawn part, all as long.
+struct Span {
+    Point OnFirst, OnSecond;
+    double Dir;
+    double Length;
+    bool Family = false;
+};
+
+Span SpanOf(Point first, Point second, double dir) {
+    return {first, second, dir, geometry::Distance(first, second)};
+}
+
+// The ends of the drawn part; none for a curve drawn whole.
+std::vector<Point> EndsOfPart(const DrawnCurve& c) {
+    if (c.Part.Whole) return {};
+    const auto ends = EndsOf(c);
+    return {ends[0], ends[1]};
+}
+
+// True when a direction from the curve's centre (radians) points at its drawn part.
+bool DrawnTowards(const DrawnCurve& c, double dir) {
+    const Point towards{c.Shape.CenterX + geometry::Cos(dir), c.Shape.CenterY + geometry::Sin(dir)};
+    return Covers(c.Part, ParamDegOf(c.Shape, towards));
+}
+
+// For curves about one centre (one curve twice, or two circles): true when
+// some stretch of directions from it, longer than a point, holds both drawn
+// parts. The ends of both parts cut the turn into stretches that each lie in
+// a part wholly or not at all; the middle of each tells which.
+bool PartsFaceEachOther(const DrawnCurve& a, const DrawnCurve& b, double precision) {
+    std::vector<double> cuts;
+    for (const DrawnCurve* c : {&a, &b})
+        for (const Point& end : EndsOfPart(*c))
+            cuts.push_back(geometry::Direction(end.X - c->Shape.CenterX, end.Y - c->Shape.CenterY));
+    // Both drawn whole: every direction holds both.
+    if (cuts.empty()) return true;
+    std::sort(cuts.begin(), cuts.end());
+    const double reach = std::min(SizeOf(a.Shape), SizeOf(b.Shape));
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        const double from = cuts[i];
+        const double to = i + 1 < cuts.size() ? cuts[i + 1] : cuts[0] + 2 * geometry::kPi;
+        // Cuts closer than the drawing can tell apart bound no stretch.
+        if (!((to - from) * reach > precision)) continue;
+        const double middle = from + (to - from) / 2;
+        if (DrawnTowards(a, middle) && DrawnTowards(b, middle)) return true;
+    }
+    return false;
+}
+
+// True when the whole curves cross at a point of both drawn parts.
+bool PartsCross(const DrawnCurve& a, const DrawnCurve& b) {
+    const auto points = CrossingPoints(a.Shape, b.Shape);
+    return std::any_of(points.begin(), points.end(),
+                       [&](Point p) { return OnDrawnPart(a, p) && OnDrawnPart(b, p); });
+}
+
+// The common normals whose ends both lie on the drawn parts.
+void AddNormalSpans(const DrawnCurve& a, const DrawnCurve& b,
+                    const std::vector<CommonNormal>& normals, std::vector<Span>& spans) {
+    for (const CommonNormal& n : normals)
+        if (OnDrawnPart(a, n.OnFirst) && OnDrawnPart(b, n.OnSecond))
+            spans.push_back(SpanOf(n.OnFirst, n.OnSecond, n.Dir));
+}
+
+// The segments from each end of from's arc to the drawn part of to: to the
+// feet of the normals from the end that the part holds, and to the ends of
+// to's arc when withEnds (so that each pair of ends is taken once).
+void AddEndSpans(const DrawnCurve& from, const DrawnCurve& to, bool fromFirst, bool withEnds,
+                 std::vector<Span>& spans) {
+    const auto oriented = [&](Point onFrom, Point onTo, double dir) {
+        return fromFirst ? SpanOf(onFrom, onTo, dir) : SpanOf(onTo, onFrom, dir);
+    };
+    for (const Point& end : EndsOfPart(from)) {
+        const std::vector<Foot> feet = FeetOfNormals(to.Shape, end);
+        // An end at a circle's centre is as near to every point of it.
+        if (feet.empty() && IsCircular(to.Shape)) {
+            Span family = oriented(end, end, 0);
+            family.Length = to.Shape.Radius;
+            family.Family = true;
+            spans.push_back(family);
+        }
+        for (const Foot& foot : feet)
+            if (OnDrawnPart(to, foot.At)) spans.push_back(oriented(end, foot.At, foot.NormalDir));
+        if (!withEnds) continue;
+        for (const Point& other : EndsOfPart(to))
+            spans.push_back(
+                oriented(end, other, geometry::Direction(other.X - end.X, other.Y - end.Y)));
+    }
+}
+
+// The spans as short as the shortest at the precision, each once; none when
+// the shortest is no clearance (the parts touch) or a family.
+std::vector<Span> Shortest(const std::vector<Span>& spans, double precision, double size) {
+    if (spans.empty()) return {};
+    const auto least =
+        std::min_element(spans.begin(), spans.end(), [](const Span& x, const Span& y) {
+            return x.Length < y.Length;
+        })->Length;
+    // Parts within the precision of each other touch: there is no clearance.
+    if (!(least > precision)) return {};
+    std::vector<Span> shortest;
+    for (const Span& s : spans) {
+        if (s.Length - least > precision) continue;
+        // Every point of a circle as near: no one segment is the answer.
+        if (s.Family) return {};
+        const bool again = std::any_of(shortest.begin(), shortest.end(), [&](const Span& t) {
+            return geometry::SamePoint(s.OnFirst, t.OnFirst, size) &&
+                   geometry::SamePoint(s.OnSecond, t.OnSecond, size);
+        });
+        if (!again) shortest.push_back(s);
+    }
+    return shortest;
+}
+
+// The spans in drawing order: by the parameter of their end on the first
+// curve, then of their end on the second.
+void SortAlongTheCurves(std::vector<Span>& spans, const Curve& a, const Curve& b) {
+    const auto key = [&](const Span& s) {
+        return std::pair{ParamDegOf(a, s.OnFirst), ParamDegOf(b, s.OnSecond)};
+    };
+    std::sort(spans.begin(), spans.end(),
+              [&](const Span& x, const Span& y) { return key(x) < key(y); });
+}
+
+// The shortest segments from a's drawn part to b's; none where the parts meet
+// or every radial segment between parts about one centre is as short.
+std::vector<Span> Clearances(const DrawnCurve& a, const DrawnCurve& b) {
+    const double precision = PrecisionOfPair(a.Shape, b.Shape);
+    const double size = std::min(SizeOf(a.Shape), SizeOf(b.Shape));
+    const auto normals = CommonNormals(a.Shape, b.Shape);
+    std::vector<Span> spans;
+    if (normals) {
+        if (PartsCross(a, b)) return {};
+        AddNormalSpans(a, b, *normals, spans);
+    } else if (PartsFaceEachOther(a, b, precision)) {
+        // One curve twice whose parts lie on each other, or circles about one
+        // centre whose parts face each other: nothing or everything is shortest.
+        return {};
+    }
+    AddEndSpans(a, b, true, true, spans);
+    AddEndSpans(b, a, false, false, spans);
+    std::vector<Span> shortest = Shortest(spans, precision, size);
+    SortAlongTheCurves(shortest, a.Shape, b.Shape);
+    return shortest;
+}
+
+}  // namespace
+
+void DrawClearance(const interchange::Document& doc, const Request& request,
+                   interchange::CommandList& commands) {
+    const auto curves = FirstTwoDrawnCurves(doc);
+    // Without two curves with extent there is no clearance to measure.
+    if (!curves) return;
+    const auto& [first, second] = *curves;
+    const double size = std::min(SizeOf(first.Shape), SizeOf(second.Shape));
+    const double half = HalfLength(doc);
+    std::vector<Segment> plan;
+    for (const Span& s : Clearances(first, second))
+        plan.push_back(
+            TrimmedLine(s.OnFirst, s.OnSecond, CentredSegment(s.OnFirst, s.Dir, half), size));
+    DrawInDialogPen(doc, request.Pen, plan, commands);
+}
+
+}  // namespace constructions

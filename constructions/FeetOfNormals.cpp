@@ -1,0 +1,46 @@
+// The feet of the normals from a point to a curve: on a circle in closed
+// form, on an ellipse the parameters of geometry::NormalFootParams.
+
+#include <cmath>
+
+#include "../primitives/EllipseNearest.h"
+#include "../primitives/Precision.h"
+#include "Normals.h"
+
+namespace constructions {
+
+namespace {
+
+using geometry::kPi;
+using geometry::Point;
+
+// Circle: the line from the centre through p meets it at the two feet,
+// r towards p and r away from it; the normal there is that line.
+std::vector<Foot> CircleFeet(const Curve& c, Point p) {
+    const double vx = p.X - c.CenterX;
+    const double vy = p.Y - c.CenterY;
+    const double d = std::hypot(vx, vy);
+    // At the centre, at the drawing's precision, every point is a foot.
+    if (!(d > geometry::Tolerance(c.Radius, {c.CenterX, c.CenterY, p.X, p.Y}))) return {};
+    const double ux = vx / d;
+    const double uy = vy / d;
+    const double toward = geometry::Direction(ux, uy);
+    return {{{c.CenterX + c.Radius * ux, c.CenterY + c.Radius * uy}, toward},
+            {{c.CenterX - c.Radius * ux, c.CenterY - c.Radius * uy}, toward + kPi}};
+}
+
+}  // namespace
+
+std::vector<Foot> FeetOfNormals(const Curve& curve, Point p) {
+    // A curve without extent has no normal.
+    if (!HasExtent(curve)) return {};
+    if (IsCircular(curve)) return CircleFeet(curve, p);
+    std::vector<Foot> feet;
+    for (const double t :
+         geometry::NormalFootParams({curve.CenterX, curve.CenterY}, curve.Radius, curve.Flatness,
+                                    geometry::DegToRad(curve.Tilt), p))
+        feet.push_back({PointAt(curve, t), TangentDirection(curve, t) + kPi / 2});
+    return feet;
+}
+
+}  // namespace constructions

@@ -1,0 +1,51 @@
+// The normals of the curves, for modes 15 and 16: the feet of the normals
+// from a point, the lines normal to two curves at once, and the points where
+// two curves cross.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "../primitives/Geometry.h"
+#include "Curves.h"
+
+namespace constructions {
+
+// A foot of a normal: the point of a curve where a line from a given point
+// meets it at a right angle, and the direction (radians) of the curve's
+// normal there.
+struct Foot {
+    geometry::Point At;
+    double NormalDir;
+};
+
+// Every foot of a normal from p to the whole curve, in no particular order. A
+// circle (IsCircular) has two, its points nearest to p and farthest from it,
+// found in closed form from its centre and radius alone, as mode 1 takes a
+// circle; an ellipse two to four (geometry::NormalFootParams). Empty where
+// every point of the curve is a foot (p at a circle's centre, at the
+// drawing's precision) and for a curve without extent.
+std::vector<Foot> FeetOfNormals(const Curve& curve, geometry::Point p);
+
+// A segment normal to two curves at its ends: its ends on the first curve and
+// on the second, and the direction (radians) of the line through them.
+struct CommonNormal {
+    geometry::Point OnFirst, OnSecond;
+    double Dir;
+};
+
+// Every segment normal to both whole curves: for two circles the four along
+// the line of their centres, for a circle and an ellipse those along the
+// normals of the ellipse through the circle's centre, for two ellipses the
+// roots of a trace of their support points. Curves that touch at the
+// drawing's precision (PrecisionOfPair) share a normal there, of no length.
+// None where every normal of one is normal to the other, or infinitely many
+// are: one curve twice, two circles about one centre.
+std::optional<std::vector<CommonNormal>> CommonNormals(const Curve& a, const Curve& b);
+
+// The points of the whole curve a where the whole curve b crosses it, as
+// points of a: where a passes from inside b to outside it. A touch that
+// leaves a on one side of b is no crossing.
+std::vector<geometry::Point> CrossingPoints(const Curve& a, const Curve& b);
+
+}  // namespace constructions

@@ -159,6 +159,15 @@ inline Real ParamDeg(const Curve& c, Pt p) {
     return Deg(std::atan2(u.Y, u.X));
 }
 
+// Curvature at the ends of the larger and of the smaller axis: the least and
+// the greatest of the curve.
+inline Real LeastCurvature(const Curve& c) {
+    return SmallAxis(c) / (LargeAxis(c) * LargeAxis(c));
+}
+inline Real GreatestCurvature(const Curve& c) {
+    return LargeAxis(c) / (SmallAxis(c) * SmallAxis(c));
+}
+
 // The support function less the centre's share: how far from the centre the
 // tangent whose outward normal is (nx, ny), a unit vector, runs.
 inline Real Reach(const Curve& c, Real nx, Real ny) {
@@ -413,6 +422,22 @@ inline Real SupportGap(const Seg& s, const Curve& c) {
 // small axis from the unit circle.
 inline bool OnCurve(const Curve& c, Pt p, Real res) {
     return std::fabs(UnitRadius(c, p) - 1) <= (kPromise * LargeAxis(c) + res) / SmallAxis(c);
+}
+
+// ---- Lines at a right angle ----
+
+// How far q lies off the curve's normal at p, a point of it: the offset of q
+// along the tangent there.
+inline Real OffNormal(const Curve& c, Pt p, Pt q) {
+    const Pt t = TangentAt(c, Rad(ParamDeg(c, p)));
+    return std::fabs((q.X - p.X) * t.X + (q.Y - p.Y) * t.Y);
+}
+
+// What OffNormal may be for a point p known to res: the promise, the
+// uncertainty itself, and the turn of the tangent that it makes through the
+// curve's curvature, seen from q.
+inline Real OffNormalAllowance(const Curve& c, Pt p, Pt q, Real res) {
+    return kPromise * LargeAxis(c) + res * (1 + GreatestCurvature(c) * Dist(p, q));
 }
 
 // ---- The drawing's numbers ----

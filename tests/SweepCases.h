@@ -22,6 +22,9 @@ namespace sweep {
 
 using namespace reference;
 
+// The sweeps' drawings give no paper size: a line drawn whole is 2 * kHalf long.
+inline constexpr Real kHalf = kHalfWithoutPaper;
+
 // A selection of the curves, in their order: as arcs, or, when every one is
 // a whole circle of tilt 0, as circle entities (which keep the order the
 // modes of two curves take them in).
@@ -41,9 +44,10 @@ inline interchange::Document DocumentOf(const std::vector<Curve>& curves) {
     return doc;
 }
 
-// Pick point 2: the one modes 3 and 13 draw from and mode 11 measures from.
+// Pick point 2: the one modes 3, 13 and 15 draw from and mode 11 measures from.
 static_assert(constructions::kNearestPick == constructions::kFromPick &&
-              constructions::kThroughPick == constructions::kFromPick);
+              constructions::kThroughPick == constructions::kFromPick &&
+              constructions::kFootPick == constructions::kFromPick);
 inline void SetPick(interchange::Document& doc, Pt p) {
     testing_support::SetPick(doc, constructions::kFromPick, static_cast<double>(p.X),
                              static_cast<double>(p.Y));
@@ -175,15 +179,6 @@ struct TouchingPair {
     // Direction (radians) of the shared tangent.
     Real Along;
 };
-
-// Curvature at the ends of the larger and of the smaller axis: the least and
-// the greatest of the curve.
-inline Real LeastCurvature(const Curve& a) {
-    return SmallAxis(a) / (LargeAxis(a) * LargeAxis(a));
-}
-inline Real GreatestCurvature(const Curve& a) {
-    return LargeAxis(a) / (SmallAxis(a) * SmallAxis(a));
-}
 
 // The second curve touches the first at a random point, from outside, or from
 // inside: then one holds the other, and the inner one's least curvature

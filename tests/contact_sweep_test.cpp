@@ -26,9 +26,6 @@ using testing_support::SegmentsOf;
 
 namespace {
 
-// The drawings here give no paper size: a line drawn whole is 2 * kHalf long.
-constexpr Real kHalf = kHalfWithoutPaper;
-
 // Where the reference's stretch lies within this share of the stub length of
 // it (plus the written rounding of its ends), either drawing is right: the
 // constructions measure the stretch between contacts of their own, in doubles.

@@ -23,9 +23,6 @@ using testing_support::SegmentsOf;
 
 namespace {
 
-// The drawings here give no paper size: a line drawn whole is 2 * kHalf long.
-constexpr Real kHalf = kHalfWithoutPaper;
-
 // Two lines at an angle whose sine is below this, each within this share of
 // the size of the other's middle, are one line drawn twice: far above the
 // rounding of lines drawn about far contacts, far below the gap between two

@@ -254,7 +254,7 @@ TEST(HugeTilts, DrawAsTheirRemainderInEveryModeOfCurves) {
             EXPECT_EQ(huge.Lines, RunMode(selection(std::fmod(tilt, 360)), mode.Number, 30).Lines);
         }
     }
-    EXPECT_GE(modes, 8);
+    EXPECT_GE(modes, 10);
 }
 
 // ---- Mode 2 ----

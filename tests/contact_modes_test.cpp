@@ -527,7 +527,7 @@ TEST(DrawnPartModes, CurvesWithoutExtentOrWithNegativeValuesAnswerAlike) {
             }
         }
     }
-    EXPECT_GE(modes, 4);
+    EXPECT_GE(modes, 6);
 }
 
 // A negative radius or flatness keeps its drawn part at any start: the ends

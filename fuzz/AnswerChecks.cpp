@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "FuzzCheck.h"
@@ -29,7 +30,7 @@ bool Finite(const Curve& c) {
 
 // True for the modes of two curves.
 bool TakesTwoCurves(int mode) {
-    return mode == 4 || mode == 14;
+    return mode == 4 || mode == 14 || mode == 16;
 }
 
 // The curves of the tangent modes: the first circle, else the first arc; for
@@ -70,7 +71,12 @@ bool PartRead(const Curve& c) {
 
 // True for the modes that take an arc as the part it draws.
 bool TakesDrawnPart(int mode) {
-    return mode >= 11 && mode <= 14;
+    return mode >= 11 && mode <= 16;
+}
+
+// True for the modes that draw tangents of their curves.
+bool DrawsTangents(int mode) {
+    return (mode >= 1 && mode <= 4) || (mode >= 11 && mode <= 14);
 }
 
 // ---- What every answer respects ----
@@ -149,10 +155,10 @@ long double SmallestSize(const std::vector<Curve>& curves) {
     return size;
 }
 
-// The segments of modes 12 to 14 as the construction handed them over (no
+// The segments of modes 12 to 16 as the construction handed them over (no
 // written digits between): each trimmed one at least the stub share of the
 // smaller curve's size long, and its ends not one point at the drawing's
-// precision; a shorter one must be the parent mode's long line. Every
+// precision; a shorter one must be the long line drawn whole instead. Every
 // segment of mode 11 is that long line.
 void CheckLongLinesAndStubs(int mode, const std::vector<Curve>& curves, long double half,
                             const ListRecord& record, const std::string& output) {
@@ -267,16 +273,10 @@ void CheckPieces(const Document& input, const Document& drawn, const std::string
     });
 }
 
-// The segments of the tangent modes touch their curves where the guides
-// promise exact results, and those of modes 11 to 14 show their contacts on
-// the drawn parts.
+// The segments of the tangent modes touch their curves, and those of modes
+// 11 to 14 show their contacts on the drawn parts.
 void CheckTangents(int mode, const std::vector<Curve>& curves, long double half,
                    const Document& drawn, const std::string& output) {
-    if (!std::all_of(curves.begin(), curves.end(), InPromisedRange)) return;
-    if (curves.size() == 2 &&
-        reference::Dist({curves[0].Cx, curves[0].Cy}, {curves[1].Cx, curves[1].Cy}) >
-            kFarthest * SmallestSize(curves))
-        return;
     drawn.Lines.ForEach([&](const Line& line) {
         const Seg s = SegOf(line);
         for (const Curve& c : curves) {
@@ -289,6 +289,108 @@ void CheckTangents(int mode, const std::vector<Curve>& curves, long double half,
             Require(ContactsOnDrawnParts(mode, s, curves, half),
                     "a contact off the drawn part of its arc, mode " + std::to_string(mode),
                     output);
+    });
+}
+
+// True when p lies on the curve: off it by no more than the promise and
+// what the written digits of the segment s that shows it leave open.
+bool OnCurve(const Curve& c, Pt p, const Seg& s) {
+    return std::fabs(reference::UnitRadius(c, p) - 1) * reference::SmallAxis(c) <=
+           reference::kPromise * reference::LargeAxis(c) + kWrittenSlack * Magnitude(s, c.Cx, c.Cy);
+}
+
+// True when the segment s from p, a point of the curve, towards q meets it
+// at a right angle there.
+bool AtRightAngle(const Curve& c, Pt p, Pt q, const Seg& s) {
+    return reference::OffNormal(c, p, q) <=
+           reference::OffNormalAllowance(c, p, q, kWrittenSlack * Magnitude(s, c.Cx, c.Cy));
+}
+
+// The point that a long line of modes 15 and 16 is drawn about, and a point
+// along it a size away: the line runs along the curve's normal there.
+std::pair<Pt, Pt> AlongLongLine(const Curve& c, const Seg& s) {
+    const Pt middle = reference::Mid(s);
+    const long double reach = reference::LargeAxis(c) / reference::Length(s);
+    return {middle, {middle.X + (s.X2 - s.X1) * reach, middle.Y + (s.Y2 - s.Y1) * reach}};
+}
+
+// Mode 15's segments: each from the pick to a foot on the curve's drawn part
+// at a right angle there; a long line drawn whole about such a foot, along
+// the normal, through the pick.
+void CheckNormals(const std::vector<Curve>& curves, const PickPoint& pick, long double half,
+                  const Document& drawn, const std::string& output) {
+    // Without its curve or pick the run must have answered "hq", which RunMode checks first.
+    if (curves.size() != 1 || !pick.Used) return;
+    const Curve& c = curves[0];
+    const Pt from{pick.X, pick.Y};
+    drawn.Lines.ForEach([&](const Line& line) {
+        const Seg s = SegOf(line);
+        const bool longLine = IsLongLine(s, half);
+        const auto [foot, along] =
+            longLine ? AlongLongLine(c, s) : std::pair{reference::Second(s), reference::First(s)};
+        if (longLine) {
+            Require(reference::PointLineDistance(s, from) <=
+                        reference::PointAllowance(s, from, reference::kPromise,
+                                                  reference::LargeAxis(c)),
+                    "a normal of mode 15 drawn whole misses the pick", output);
+        } else {
+            Require(
+                reference::Dist(reference::First(s), from) <= kWrittenSlack * Magnitude(s, 0, 0),
+                "a normal of mode 15 that does not start at the pick", output);
+        }
+        Require(OnCurve(c, foot, s), "a foot of mode 15 off its curve", output);
+        Require(AtRightAngle(c, foot, along, s), "a normal of mode 15 at no right angle", output);
+        Require(OnDrawnPart(c, foot, s), "a foot of mode 15 off the drawn part", output);
+    });
+}
+
+// Samples of each drawn part for mode 16's check: the nearest pair of them
+// lies no closer than the clearance, so every segment must be no longer.
+constexpr int kClearanceSamples = 64;
+
+// The least distance between a sample of one drawn part and one of the other.
+long double SampledClearance(const Curve& a, const Curve& b) {
+    std::vector<Pt> onB;
+    for (const long double t : reference::PartParams(b, kClearanceSamples))
+        onB.push_back(reference::PointAt(b, t));
+    long double least = std::numeric_limits<long double>::infinity();
+    for (const long double t : reference::PartParams(a, kClearanceSamples)) {
+        const Pt p = reference::PointAt(a, t);
+        for (const Pt& q : onB) least = std::min(least, reference::Dist(p, q));
+    }
+    return least;
+}
+
+// Mode 16's segments: each from a point of the first drawn part to one of
+// the second, no longer than any pair of sampled points of the two parts
+// lies apart, beyond the pair's precision; a long line drawn whole about a
+// point of the first part, along its normal there.
+void CheckClearance(const std::vector<Curve>& curves, long double half, const Document& drawn,
+                    const std::string& output) {
+    // Without its curves the run must have answered "hq", which RunMode checks first.
+    if (curves.size() != 2) return;
+    const Curve &a = curves[0], &b = curves[1];
+    const long double sampled = SampledClearance(a, b);
+    const long double precision = reference::Precision(
+        SmallestSize(curves), {a.Cx, a.Cy, a.R, a.R * a.F, b.Cx, b.Cy, b.R, b.R * b.F});
+    drawn.Lines.ForEach([&](const Line& line) {
+        const Seg s = SegOf(line);
+        if (IsLongLine(s, half)) {
+            const auto [middle, along] = AlongLongLine(a, s);
+            Require(OnCurve(a, middle, s) && OnDrawnPart(a, middle, s),
+                    "a clearance drawn whole about no point of the first drawn part", output);
+            Require(AtRightAngle(a, middle, along, s),
+                    "a clearance drawn whole off the first curve's normal", output);
+            return;
+        }
+        const Pt first = reference::First(s), second = reference::Second(s);
+        Require(OnCurve(a, first, s) && OnDrawnPart(a, first, s),
+                "a clearance that does not start on the first drawn part", output);
+        Require(OnCurve(b, second, s) && OnDrawnPart(b, second, s),
+                "a clearance that does not end on the second drawn part", output);
+        Require(
+            reference::Length(s) <= sampled + precision + 2 * kWrittenSlack * Magnitude(s, 0, 0),
+            "two points of the drawn parts lie closer than a clearance", output);
     });
 }
 
@@ -310,11 +412,13 @@ bool Workable(int mode, const Document& d, bool angleIsNumber) {
         case 3:
         case 11:
         case 13:
+        case 15:
             return curves.size() == 1 && curvesRead && PickRead(d, 2);
         case 12:
             return curves.size() == 1 && curvesRead && lineRead && angleIsNumber;
         case 4:
         case 14:
+        case 16:
             return curves.size() == 2 && curvesRead;
         case 5:
             return !d.Lines.Empty();
@@ -328,8 +432,9 @@ bool Workable(int mode, const Document& d, bool angleIsNumber) {
     }
 }
 
-bool WithoutExtent(int mode, const Document& d) {
+bool NothingToDraw(int mode, const Document& d) {
     if (!TakesDrawnPart(mode)) return false;
+    if (mode == 15 && !d.PickPoints[2].Used) return true;
     const std::vector<Curve> curves = CurvesOfMode(mode, d);
     return std::any_of(curves.begin(), curves.end(),
                        [](const Curve& c) { return c.R == 0 || c.F == 0; });
@@ -342,12 +447,18 @@ void CheckAnswer(int mode, const Document& input, const std::vector<std::string>
     for (const std::string& text : fileLines) answer.ParseLine(text);
     const Document& drawn = answer.Doc();
     if (mode >= 6 && mode <= 8 && !input.Lines.Empty()) CheckPieces(input, drawn, output);
-    if ((mode >= 1 && mode <= 4) || TakesDrawnPart(mode)) {
-        const std::vector<Curve> curves = CurvesOfMode(mode, input);
-        const long double half = HalfOfLongLines(input);
-        CheckLongLinesAndStubs(mode, curves, half, record, output);
-        CheckTangents(mode, curves, half, drawn, output);
-    }
+    if (!DrawsTangents(mode) && !TakesDrawnPart(mode)) return;
+    const std::vector<Curve> curves = CurvesOfMode(mode, input);
+    const long double half = HalfOfLongLines(input);
+    CheckLongLinesAndStubs(mode, curves, half, record, output);
+    if (!std::all_of(curves.begin(), curves.end(), InPromisedRange)) return;
+    if (curves.size() == 2 &&
+        reference::Dist({curves[0].Cx, curves[0].Cy}, {curves[1].Cx, curves[1].Cy}) >
+            kFarthest * SmallestSize(curves))
+        return;
+    if (DrawsTangents(mode)) CheckTangents(mode, curves, half, drawn, output);
+    if (mode == 15) CheckNormals(curves, input.PickPoints[2], half, drawn, output);
+    if (mode == 16) CheckClearance(curves, half, drawn, output);
 }
 
 }  // namespace reader_fuzz

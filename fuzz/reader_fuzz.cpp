@@ -17,20 +17,25 @@
 //    each a known command or four numbers in the writer's format; a failed
 //    precondition gives the lone "hq" (worked out apart from the program:
 //    the selection lacks what the mode needs, or a number it uses was not
-//    read, for modes 11 to 14 also the start and sweep of their arcs), and
-//    so does a curve of radius or flatness 0 in modes 11 to 14; mode 5 gives
-//    the lone "hd"; the settings file is written exactly when the
-//    precondition holds; a dialog run leaves the file as it was.
+//    read, for modes 11 to 16 also the start and sweep of their arcs), and
+//    so does a curve of radius or flatness 0 in modes 11 to 16 and mode 15
+//    without pick 2; mode 5 gives the lone "hd"; the settings file is
+//    written exactly when the precondition holds; a dialog run leaves the
+//    file as it was.
 // 3. The answer's invariants (AnswerChecks.h): no pen command without a later
 //    segment; no segment of no length; "hd" only with a segment, but for
 //    mode 6 whose picks cover the whole line; the pieces of modes 6 to 8 on
 //    the line they replace; mode 11 draws only long lines (2 * the paper
-//    sizes added); no trimmed segment of modes 12 to 14 shorter than 1e-6 of
-//    the smaller curve's size or with its ends one point (only the parent
-//    mode's long line may be); and, for curves where the guides promise
-//    exact results, the segments of modes 1 to 4 and 11 to 14 touch their
-//    curves and the contacts of modes 11 to 14 (a trimmed segment's end on
-//    the curve, a long line's midpoint) lie on the drawn parts of their arcs.
+//    sizes added); no trimmed segment of modes 12 to 16 shorter than 1e-6 of
+//    the smaller curve's size or with its ends one point (only the long line
+//    drawn instead may be); and, for curves where the guides promise exact
+//    results, the segments of modes 1 to 4 and 11 to 14 touch their curves
+//    and the contacts of modes 11 to 14 (a trimmed segment's end on the
+//    curve, a long line's midpoint) lie on the drawn parts of their arcs;
+//    each segment of mode 15 starts at the pick and meets the curve at a
+//    right angle on its drawn part; each of mode 16 runs from the first
+//    drawn part to the second, no longer than any two sampled points of the
+//    parts lie apart, beyond the precision.
 // 4. The command list read back by our own reader (CommandListChecks.h)
 //    gives the segments that the construction handed over and the list
 //    wrote, in order, within the format's 15 digits, each with the layer,
@@ -61,8 +66,8 @@ using fuzz_check::Require;
 namespace {
 
 // Modes whose run is checked, with the dialog's 0 among them.
-constexpr const char* kModes[] = {"1",  "2",  "3",  "4",  "5",  "6",  "7", "8",
-                                  "10", "11", "12", "13", "14", "15", "0"};
+constexpr const char* kModes[] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8", "10",
+                                  "11", "12", "13", "14", "15", "16", "17", "0"};
 
 // Second parameters, one per input: angles the constructions meet in use,
 // blank ones, which count as none, and texts that are no number.
@@ -118,9 +123,8 @@ void RunMode(const std::string& mode, const AngleText& angle, std::string_view i
     if (!holds)
         Require(output == "hq\r\n", "a failed precondition must give the lone hq, mode " + mode,
                 output);
-    if (WithoutExtent(m, doc))
-        Require(output == "hq\r\n", "a curve without extent must give the lone hq, mode " + mode,
-                output);
+    if (NothingToDraw(m, doc))
+        Require(output == "hq\r\n", "nothing to draw must give the lone hq, mode " + mode, output);
     CheckAnswer(m, doc, fileLines, record, output);
     if (holds && m == 5) Require(output == "hd\r\n", "mode 5 must give the lone hd", output);
     std::string settings;

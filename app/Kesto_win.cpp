@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "../files/WideText.h"
+#include "../ui/Backend_win.h"
 #include "../ui/ui.h"
-#include "../ui/win32.h"
 #include "BatchRun.h"
 #include "CommandLine.h"
 #include "PenDialog.h"

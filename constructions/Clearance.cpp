@@ -103,7 +103,7 @@ void AddEndSpans(const DrawnCurve& from, const DrawnCurve& to, bool fromFirst, b
         return fromFirst ? SpanOf(onFrom, onTo, dir) : SpanOf(onTo, onFrom, dir);
     };
     for (const Point& end : EndsOfPart(from)) {
-        const std::vector<Foot> feet = FeetOfNormals(to.Shape, end);
+        const std::vector<CurvePlace> feet = FeetOfNormals(to.Shape, end);
         // An end at a circle's centre is as near to every point of it.
         if (feet.empty() && IsCircular(to.Shape)) {
             Span family = oriented(end, end, 0);
@@ -111,8 +111,9 @@ void AddEndSpans(const DrawnCurve& from, const DrawnCurve& to, bool fromFirst, b
             family.Family = true;
             spans.push_back(family);
         }
-        for (const Foot& foot : feet)
-            if (OnDrawnPart(to, foot.At)) spans.push_back(oriented(end, foot.At, foot.NormalDir));
+        for (const CurvePlace& foot : feet)
+            if (OnDrawnPart(to, foot.At))
+                spans.push_back(oriented(end, foot.At, NormalDirection(to.Shape, foot)));
         if (!withEnds) continue;
         for (const Point& other : EndsOfPart(to))
             spans.push_back(
@@ -187,9 +188,10 @@ void DrawClearance(const interchange::Document& doc, const Request& request,
     const double size = std::min(SizeOf(first.Shape), SizeOf(second.Shape));
     const double half = HalfLength(doc);
     std::vector<Segment> plan;
-    for (const Span& s : Clearances(first, second))
-        plan.push_back(
-            TrimmedLine(s.OnFirst, s.OnSecond, CentredSegment(s.OnFirst, s.Dir, half), size));
+    for (const Span& s : Clearances(first, second)) {
+        const auto trimmed = TrimmedLine(s.OnFirst, s.OnSecond, size);
+        plan.push_back(trimmed ? *trimmed : CentredSegment(s.OnFirst, s.Dir, half));
+    }
     DrawInDialogPen(doc, request.Pen, plan, commands);
 }
 

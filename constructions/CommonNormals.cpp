@@ -51,7 +51,8 @@ std::vector<CommonNormal> CircleEllipseNormals(const Curve& circle, const Curve&
                                                bool circleFirst) {
     const Point c{circle.CenterX, circle.CenterY};
     std::vector<CommonNormal> normals;
-    for (const Foot& foot : FeetOfNormals(ellipse, c)) {
+    for (const CurvePlace& foot : FeetOfNormals(ellipse, c)) {
+        const double dir = NormalDirection(ellipse, foot);
         const double dx = foot.At.X - c.X;
         const double dy = foot.At.Y - c.Y;
         const double d = std::hypot(dx, dy);
@@ -61,8 +62,8 @@ std::vector<CommonNormal> CircleEllipseNormals(const Curve& circle, const Curve&
         for (const double side : {1.0, -1.0}) {
             const Point p{c.X + side * circle.Radius * (dx / d),
                           c.Y + side * circle.Radius * (dy / d)};
-            normals.push_back(circleFirst ? CommonNormal{p, foot.At, foot.NormalDir}
-                                          : CommonNormal{foot.At, p, foot.NormalDir});
+            normals.push_back(circleFirst ? CommonNormal{p, foot.At, dir}
+                                          : CommonNormal{foot.At, p, dir});
         }
     }
     return normals;

@@ -24,7 +24,7 @@ void DrawCommonTangentsBetweenContacts(const interchange::Document& doc, const R
          CommonTangentLines(first.Shape, second.Shape, HalfLength(doc))) {
         // A contact in the gap of an arc touches nothing drawn.
         if (!OnDrawnPart(first, t.OnFirst) || !OnDrawnPart(second, t.OnSecond)) continue;
-        plan.push_back(TrimmedLine(t.OnFirst, t.OnSecond, t.Drawn, size));
+        plan.push_back(TrimmedLine(t.OnFirst, t.OnSecond, size).value_or(t.Drawn));
     }
     DrawInDialogPen(doc, request.Pen, plan, commands);
 }

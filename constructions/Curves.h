@@ -12,8 +12,8 @@
 namespace constructions {
 
 // A circle or an ellipse: radius along the first axis, Radius * Flatness along
-// the second, the first axis turned by Tilt degrees, within a turn either
-// way. A circle is an ellipse of flatness 1 and tilt 0.
+// the second, the first axis turned by Tilt degrees, in [0, 360)
+// (geometry::ReduceDegrees). A circle is an ellipse of flatness 1 and tilt 0.
 struct Curve {
     double CenterX, CenterY, Radius, Flatness, Tilt;
 };
@@ -89,6 +89,14 @@ std::optional<Curve> FirstCurve(const interchange::Document& doc);
 // The curves of modes 4 and 14: the first circle with the first arc, else the first
 // two circles, else the first two arcs.
 std::optional<std::pair<Curve, Curve>> FirstTwoCurves(const interchange::Document& doc);
+
+// A place of a curve where a tangent or a normal is drawn: T a direction from
+// the centre on a circle (IsCircular), where the flatness and tilt play no
+// part, a parameter of the curve (radians) on an ellipse; and the point there.
+struct CurvePlace {
+    double T;
+    geometry::Point At;
+};
 
 // True when every value of the curve was read as a finite number.
 bool IsFinite(const Curve& curve);

@@ -4,8 +4,10 @@
 
 namespace constructions {
 
-void DeleteSelection(const interchange::Document&, const Request&,
+void DeleteSelection(const interchange::Document& doc, const Request&,
                      interchange::CommandList& commands) {
+    // The mode deletes a selection that holds a line; without one it deletes nothing.
+    if (doc.Lines.Empty()) return;
     commands.Add("hd");
 }
 

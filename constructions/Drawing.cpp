@@ -50,11 +50,12 @@ Segment TangentSegmentAt(const Curve& curve, double t, double half) {
     return CentredSegment(PointAt(curve, t), TangentDirection(curve, t), half);
 }
 
-Segment TrimmedLine(geometry::Point from, geometry::Point to, const Segment& whole, double size) {
+std::optional<Segment> TrimmedLine(geometry::Point from, geometry::Point to, double size) {
     const Segment trimmed{from.X, from.Y, to.X, to.Y};
     const bool stub =
         !(geometry::Distance(from, to) >= kStubShare * size) || geometry::SamePoint(from, to, size);
-    return stub || !interchange::IsDrawn(trimmed) ? whole : trimmed;
+    if (stub || !interchange::IsDrawn(trimmed)) return std::nullopt;
+    return trimmed;
 }
 
 void DrawInDialogPen(const interchange::Document& doc, const pens::DialogPen& pen,

@@ -2,6 +2,7 @@
 // the length of long lines, and the ways a tangent or a normal is drawn.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "../interchange/CommandList.h"
@@ -44,13 +45,13 @@ inline constexpr double kStubShare = 1e-6;
 
 // A line of the modes that trim (a tangent, a normal, a clearance) cut to its
 // ends: from the point from to the point to, on curves whose smallest size is
-// size. When that would be a stub, its two ends are one point at the
-// drawing's precision (a contact on what the tangent was trimmed to, curves
-// that touch), or the host could not draw it (shorter than
+// size. None where it must be drawn whole instead, as the mode's whole line:
+// where it would be a stub, its two ends are one point at the drawing's
+// precision (a contact on what the tangent was trimmed to, curves that
+// touch), or the host could not draw it (shorter than
 // interchange::kMinSegmentLength, or from no point it could read: a tangent
-// all but parallel to what it was trimmed to), the line is drawn whole
-// instead, as whole is given.
-Segment TrimmedLine(geometry::Point from, geometry::Point to, const Segment& whole, double size);
+// all but parallel to what it was trimmed to).
+std::optional<Segment> TrimmedLine(geometry::Point from, geometry::Point to, double size);
 
 // The segments of a mode that draws, in the dialog's pen, on the host's own layer
 // group and layer, with the echo of "bz" when the host's file carried one.

@@ -11,7 +11,10 @@ namespace constructions {
 
 void EraseBetweenPicks(const interchange::Document& doc, const Request&,
                        interchange::CommandList& commands) {
-    const LineFrame f(doc.Lines[0]);
+    const interchange::Line* line = doc.Lines.Find(0);
+    // Without a line there is nothing to cut.
+    if (!line) return;
+    const LineFrame f(*line);
     const auto stretch = StretchOfPicks(doc, f);
     // Without both picks there is no stretch: the user's line stays as it is.
     if (!stretch) return;
@@ -26,7 +29,7 @@ void EraseBetweenPicks(const interchange::Document& doc, const Request&,
     } else {
         pieces = {FromStart(f, s.Low), ToEnd(f, s.High)};
     }
-    ReplaceLine(doc, f, pieces, commands);
+    ReplaceLine(doc, *line, pieces, commands);
 }
 
 }  // namespace constructions

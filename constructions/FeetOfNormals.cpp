@@ -14,9 +14,9 @@ namespace {
 using geometry::kPi;
 using geometry::Point;
 
-// Circle: the line from the centre through p meets it at the two feet,
-// r towards p and r away from it; the normal there is that line.
-std::vector<Foot> CircleFeet(const Curve& c, Point p) {
+// Circle: the line from the centre through p meets it at the two feet, r
+// towards p and r away from it.
+std::vector<CurvePlace> CircleFeet(const Curve& c, Point p) {
     const double vx = p.X - c.CenterX;
     const double vy = p.Y - c.CenterY;
     const double d = std::hypot(vx, vy);
@@ -25,22 +25,26 @@ std::vector<Foot> CircleFeet(const Curve& c, Point p) {
     const double ux = vx / d;
     const double uy = vy / d;
     const double toward = geometry::Direction(ux, uy);
-    return {{{c.CenterX + c.Radius * ux, c.CenterY + c.Radius * uy}, toward},
-            {{c.CenterX - c.Radius * ux, c.CenterY - c.Radius * uy}, toward + kPi}};
+    return {{toward, {c.CenterX + c.Radius * ux, c.CenterY + c.Radius * uy}},
+            {toward + kPi, {c.CenterX - c.Radius * ux, c.CenterY - c.Radius * uy}}};
 }
 
 }  // namespace
 
-std::vector<Foot> FeetOfNormals(const Curve& curve, Point p) {
+std::vector<CurvePlace> FeetOfNormals(const Curve& curve, Point p) {
     // A curve without extent has no normal.
     if (!HasExtent(curve)) return {};
     if (IsCircular(curve)) return CircleFeet(curve, p);
-    std::vector<Foot> feet;
+    std::vector<CurvePlace> feet;
     for (const double t :
          geometry::NormalFootParams({curve.CenterX, curve.CenterY}, curve.Radius, curve.Flatness,
                                     geometry::DegToRad(curve.Tilt), p))
-        feet.push_back({PointAt(curve, t), TangentDirection(curve, t) + kPi / 2});
+        feet.push_back({t, PointAt(curve, t)});
     return feet;
+}
+
+double NormalDirection(const Curve& curve, const CurvePlace& place) {
+    return IsCircular(curve) ? place.T : TangentDirection(curve, place.T) + kPi / 2;
 }
 
 }  // namespace constructions

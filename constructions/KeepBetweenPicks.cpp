@@ -9,7 +9,10 @@ namespace constructions {
 
 void KeepBetweenPicks(const interchange::Document& doc, const Request&,
                       interchange::CommandList& commands) {
-    const LineFrame f(doc.Lines[0]);
+    const interchange::Line* line = doc.Lines.Find(0);
+    // Without a line there is nothing to cut.
+    if (!line) return;
+    const LineFrame f(*line);
     const auto stretch = StretchOfPicks(doc, f);
     // Without both picks there is no stretch: the user's line stays as it is.
     if (!stretch) return;
@@ -24,7 +27,7 @@ void KeepBetweenPicks(const interchange::Document& doc, const Request&,
     } else {
         kept = Between(f, s.Low, s.High);
     }
-    ReplaceLine(doc, f, {kept}, commands);
+    ReplaceLine(doc, *line, {kept}, commands);
 }
 
 }  // namespace constructions

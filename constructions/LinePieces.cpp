@@ -74,10 +74,11 @@ std::optional<PickStretch> StretchOfPicks(const interchange::Document& doc, cons
     return PickStretch{low, high, lowBeforeStart, highBeyondEnd};
 }
 
-void ReplaceLine(const interchange::Document& doc, const LineFrame& frame,
+void ReplaceLine(const interchange::Document& doc, const interchange::Line& line,
                  const std::vector<interchange::Segment>& pieces,
                  interchange::CommandList& commands) {
     using interchange::SegmentHasLength;
+    const LineFrame frame(line);
     // A line of no length has no positions along it to cut or move an end
     // to; one whose length overflows has only rounding, and its pieces would
     // collapse or run to nowhere.
@@ -88,7 +89,7 @@ void ReplaceLine(const interchange::Document& doc, const LineFrame& frame,
     // place. Only an empty list, mode 6's erase of the whole line, deletes it.
     if (!pieces.empty() && std::none_of(pieces.begin(), pieces.end(), SegmentHasLength)) return;
 
-    const interchange::Attributes& attr = doc.AttributesOf(doc.Lines[0]);
+    const interchange::Attributes& attr = doc.AttributesOf(line);
     // The deletion and the echo of "bz" go together, whatever is drawn after.
     commands.Add("hd");
     if (doc.EchoBz) commands.Add("bz");

@@ -51,12 +51,12 @@ struct PickStretch {
 // Empty when the host passed either pick without the other.
 std::optional<PickStretch> StretchOfPicks(const interchange::Document& doc, const LineFrame& f);
 
-// Deletes the selection and draws the pieces in the first line's own pen; an
-// empty list deletes it and draws nothing. An edit never deletes without a
-// replacement: where the line has no length, a piece cannot be written, or
-// every piece lacks length, nothing is written, the line stays as it is, and
-// the host reads "hq".
-void ReplaceLine(const interchange::Document& doc, const LineFrame& frame,
+// Deletes the selection and draws the pieces in the own pen of line, the
+// selection's line that they replace; an empty list deletes it and draws
+// nothing. An edit never deletes without a replacement: where the line has
+// no length, a piece cannot be written, or every piece lacks length, nothing
+// is written, the line stays as it is, and the host reads "hq".
+void ReplaceLine(const interchange::Document& doc, const interchange::Line& line,
                  const std::vector<interchange::Segment>& pieces,
                  interchange::CommandList& commands);
 

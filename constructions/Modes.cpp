@@ -17,9 +17,9 @@ PickSet Picks(std::initializer_list<int> slots) {
     return set;
 }
 
-// Every mode, by number.
-const std::array<Mode, 14>& ModeTable() {
-    static const std::array<Mode, 14> table{{
+// Every mode, by number; the compiler counts the rows.
+std::span<const Mode> ModeTable() {
+    static const auto table = std::to_array<Mode>({
         {1, Needs::Curve, {}, {}, Angle::Given, ArcsAs::WholeCurve, DrawTangentAtAngle},
         {2,
          Needs::Curve,
@@ -81,7 +81,7 @@ const std::array<Mode, 14>& ModeTable() {
          ArcsAs::DrawnPart,
          DrawNormalsFromPick},
         {16, Needs::TwoCurves, {}, {}, Angle::None, ArcsAs::DrawnPart, DrawClearance},
-    }};
+    });
     return table;
 }
 

@@ -11,21 +11,17 @@
 
 namespace constructions {
 
-// A foot of a normal: the point of a curve where a line from a given point
-// meets it at a right angle, and the direction (radians) of the curve's
-// normal there.
-struct Foot {
-    geometry::Point At;
-    double NormalDir;
-};
-
-// Every foot of a normal from p to the whole curve, in no particular order. A
+// Every foot of a normal from p to the whole curve: where a line from p meets
+// it at a right angle, in no particular order. A
 // circle (IsCircular) has two, its points nearest to p and farthest from it,
 // found in closed form from its centre and radius alone, as mode 1 takes a
 // circle; an ellipse two to four (geometry::NormalFootParams). Empty where
 // every point of the curve is a foot (p at a circle's centre, at the
 // drawing's precision) and for a curve without extent.
-std::vector<Foot> FeetOfNormals(const Curve& curve, geometry::Point p);
+std::vector<CurvePlace> FeetOfNormals(const Curve& curve, geometry::Point p);
+
+// The direction (radians) of the curve's normal at a place.
+double NormalDirection(const Curve& curve, const CurvePlace& place);
 
 // A segment normal to two curves at its ends: its ends on the first curve and
 // on the second, and the direction (radians) of the line through them.

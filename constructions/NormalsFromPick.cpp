@@ -16,29 +16,29 @@ namespace {
 
 using geometry::Point;
 
-// The feet in drawing order: the nearest to the pick first; feet as near at
-// the drawing's precision in the order of their parameter on the curve, so
-// that rounding never decides between two feet the drawing cannot tell apart.
-std::vector<Foot> NearestFirst(std::vector<Foot> feet, const Curve& curve, Point pick) {
-    const auto param = [&](const Foot& f) { return ParamDegOf(curve, f.At); };
+// A foot to draw and its distance from the pick.
+struct Ranked {
+    CurvePlace Foot;
+    double Distance;
+};
+
+// The feet put in drawing order: the nearest to the pick first; feet as near
+// as the nearest of them at the drawing's precision in the order of their
+// parameter on the curve, so that rounding never decides between two feet
+// the drawing cannot tell apart.
+void SortNearestFirst(std::vector<Ranked>& feet, const Curve& curve, Point pick) {
     std::sort(feet.begin(), feet.end(),
-              [&](const Foot& x, const Foot& y) { return param(x) < param(y); });
-    const auto distance = [&](const Foot& f) { return geometry::Distance(f.At, pick); };
-    std::vector<Foot> ordered;
-    while (!feet.empty()) {
-        const auto nearest = std::min_element(
-            feet.begin(), feet.end(),
-            [&](const Foot& x, const Foot& y) { return distance(x) < distance(y); });
-        const double least = distance(*nearest);
-        // The first foot in parameter order that is as near at the drawing's precision.
-        const auto next = std::find_if(feet.begin(), feet.end(), [&](const Foot& f) {
-            return distance(f) - least <=
-                   geometry::Tolerance(SizeOf(curve), {f.At.X, f.At.Y, pick.X, pick.Y});
-        });
-        ordered.push_back(*next);
-        feet.erase(next);
+              [](const Ranked& x, const Ranked& y) { return x.Distance < y.Distance; });
+    const auto param = [&](const Ranked& f) { return ParamDegOf(curve, f.Foot.At); };
+    for (auto tie = feet.begin(); tie != feet.end();) {
+        const auto asNear = [&](const Ranked& f) {
+            return f.Distance - tie->Distance <=
+                   geometry::Tolerance(SizeOf(curve), {f.Foot.At.X, f.Foot.At.Y, pick.X, pick.Y});
+        };
+        const auto end = std::find_if_not(tie + 1, feet.end(), asNear);
+        std::sort(tie, end, [&](const Ranked& x, const Ranked& y) { return param(x) < param(y); });
+        tie = end;
     }
-    return ordered;
 }
 
 }  // namespace
@@ -49,19 +49,24 @@ void DrawNormalsFromPick(const interchange::Document& doc, const Request& reques
     const auto pick = doc.PickAt(kFootPick);
     // Without a curve with extent or the pick there is no normal to draw.
     if (!curve || !pick) return;
-    const double size = SizeOf(curve->Shape);
-    std::vector<Foot> drawn;
-    for (const Foot& foot : FeetOfNormals(curve->Shape, *pick)) {
+    const Curve& shape = curve->Shape;
+    const double size = SizeOf(shape);
+    std::vector<Ranked> drawn;
+    for (const CurvePlace& foot : FeetOfNormals(shape, *pick)) {
         // A foot in the gap of an arc is on nothing drawn; a foot at the pick
         // itself has no segment to draw.
         if (!OnDrawnPart(*curve, foot.At) || geometry::SamePoint(foot.At, *pick, size)) continue;
-        drawn.push_back(foot);
+        drawn.push_back({foot, geometry::Distance(foot.At, *pick)});
     }
     const double half = HalfLength(doc);
     std::vector<Segment> plan;
-    for (const Foot& foot : NearestFirst(drawn, curve->Shape, *pick))
-        plan.push_back(
-            TrimmedLine(*pick, foot.At, CentredSegment(foot.At, foot.NormalDir, half), size));
+    plan.reserve(drawn.size());
+    SortNearestFirst(drawn, shape, *pick);
+    for (const Ranked& f : drawn) {
+        const auto trimmed = TrimmedLine(*pick, f.Foot.At, size);
+        plan.push_back(trimmed ? *trimmed
+                               : CentredSegment(f.Foot.At, NormalDirection(shape, f.Foot), half));
+    }
     DrawInDialogPen(doc, request.Pen, plan, commands);
 }
 

@@ -23,24 +23,16 @@ namespace {
 
 using geometry::Point;
 
-// A place of the curve where the tangent can be drawn: t as TangentSegmentAt
-// takes it (a direction from the centre on a circle, a parameter on an
-// ellipse), and the point there.
-struct Contact {
-    double T;
-    Point At;
-};
-
 // The places of t as TangentSegmentAt takes it.
-std::vector<Contact> ContactsAt(const Curve& c, const std::vector<double>& ts) {
-    std::vector<Contact> contacts;
+std::vector<CurvePlace> ContactsAt(const Curve& c, const std::vector<double>& ts) {
+    std::vector<CurvePlace> contacts;
     for (const double t : ts) contacts.push_back({t, TangentContactAt(c, t)});
     return contacts;
 }
 
 // The points of the whole curve nearest to the pick. On a circle, as mode 1
 // takes it, the flatness and tilt play no part, and its centre has none.
-std::vector<Contact> NearestOfCurve(const Curve& c, Point pick) {
+std::vector<CurvePlace> NearestOfCurve(const Curve& c, Point pick) {
     const Point centre{c.CenterX, c.CenterY};
     if (IsCircular(c))
         return ContactsAt(c, geometry::NearestEllipseParams(centre, c.Radius, 1.0, 0.0, pick));
@@ -51,10 +43,10 @@ std::vector<Contact> NearestOfCurve(const Curve& c, Point pick) {
 // Where the nearest point of the drawn part lies when the curve's own nearest
 // point does not: an end of the part, or a foot of a normal that the part
 // holds (a circle has no other foot nearer than the ends).
-std::vector<Contact> EndsAndFeet(const DrawnCurve& curve, Point pick) {
+std::vector<CurvePlace> EndsAndFeet(const DrawnCurve& curve, Point pick) {
     const Curve& c = curve.Shape;
     const Point centre{c.CenterX, c.CenterY};
-    std::vector<Contact> places;
+    std::vector<CurvePlace> places;
     const double start = geometry::ReduceDegrees(curve.Part.StartDeg);
     for (const double deg : {start, start + curve.Part.SweepDeg}) {
         const Point end = PointAtDeg(c, deg);
@@ -63,7 +55,7 @@ std::vector<Contact> EndsAndFeet(const DrawnCurve& curve, Point pick) {
         places.push_back({t, end});
     }
     if (IsCircular(c)) return places;
-    for (const Contact& foot :
+    for (const CurvePlace& foot :
          ContactsAt(c, geometry::NormalFootParams(centre, c.Radius, c.Flatness,
                                                   geometry::DegToRad(c.Tilt), pick)))
         if (OnDrawnPart(curve, foot.At)) places.push_back(foot);
@@ -72,17 +64,18 @@ std::vector<Contact> EndsAndFeet(const DrawnCurve& curve, Point pick) {
 
 // The places nearest to the pick, and any other as near at the drawing's
 // precision that is not the same point.
-std::vector<Contact> NearestAmong(const std::vector<Contact>& places, Point pick, double size) {
+std::vector<CurvePlace> NearestAmong(const std::vector<CurvePlace>& places, Point pick,
+                                     double size) {
     if (places.empty()) return {};
-    const auto distance = [&](const Contact& p) { return geometry::Distance(p.At, pick); };
+    const auto distance = [&](const CurvePlace& p) { return geometry::Distance(p.At, pick); };
     const double least = distance(*std::min_element(
         places.begin(), places.end(),
-        [&](const Contact& x, const Contact& y) { return distance(x) < distance(y); }));
-    std::vector<Contact> nearest;
-    for (const Contact& p : places) {
+        [&](const CurvePlace& x, const CurvePlace& y) { return distance(x) < distance(y); }));
+    std::vector<CurvePlace> nearest;
+    for (const CurvePlace& p : places) {
         const bool asNear =
             distance(p) - least <= geometry::Tolerance(size, {p.At.X, p.At.Y, pick.X, pick.Y});
-        const bool again = std::any_of(nearest.begin(), nearest.end(), [&](const Contact& q) {
+        const bool again = std::any_of(nearest.begin(), nearest.end(), [&](const CurvePlace& q) {
             return geometry::SamePoint(p.At, q.At, size);
         });
         if (asNear && !again) nearest.push_back(p);
@@ -92,10 +85,10 @@ std::vector<Contact> NearestAmong(const std::vector<Contact>& places, Point pick
 
 // The points of the drawn part nearest to the pick; none where every point of
 // the curve is as near (the centre of a circle).
-std::vector<Contact> NearestOfDrawnPart(const DrawnCurve& curve, Point pick) {
-    const std::vector<Contact> ofCurve = NearestOfCurve(curve.Shape, pick);
-    std::vector<Contact> drawn;
-    for (const Contact& c : ofCurve)
+std::vector<CurvePlace> NearestOfDrawnPart(const DrawnCurve& curve, Point pick) {
+    const std::vector<CurvePlace> ofCurve = NearestOfCurve(curve.Shape, pick);
+    std::vector<CurvePlace> drawn;
+    for (const CurvePlace& c : ofCurve)
         if (OnDrawnPart(curve, c.At)) drawn.push_back(c);
     if (!drawn.empty() || ofCurve.empty()) return drawn;
     return NearestAmong(EndsAndFeet(curve, pick), pick, SizeOf(curve.Shape));
@@ -112,7 +105,7 @@ void DrawTangentAtNearestPoint(const interchange::Document& doc, const Request& 
     if (!curve || !pick) return;
     const double half = HalfLength(doc);
     std::vector<Segment> plan;
-    for (const Contact& c : NearestOfDrawnPart(*curve, *pick))
+    for (const CurvePlace& c : NearestOfDrawnPart(*curve, *pick))
         plan.push_back(TangentSegmentAt(curve->Shape, c.T, half));
     DrawInDialogPen(doc, request.Pen, plan, commands);
 }

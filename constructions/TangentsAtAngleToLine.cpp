@@ -32,10 +32,11 @@ geometry::Point Meeting(geometry::Point p, double dx, double dy, geometry::Point
 void DrawTangentsAtAngleToLine(const interchange::Document& doc, const Request& request,
                                interchange::CommandList& commands) {
     const auto curve = FirstDrawnCurve(doc);
+    const interchange::Line* first = doc.Lines.Find(0);
     // Without a curve with extent and a line there is nothing to touch or to
     // measure from.
-    if (!curve || doc.Lines.Empty()) return;
-    const interchange::Line& line = doc.Lines[0];
+    if (!curve || !first) return;
+    const interchange::Line& line = *first;
     const double lx = line.X2 - line.X1;
     const double ly = line.Y2 - line.Y1;
     // A line of no length has no direction to take the angle from; nor has
@@ -61,7 +62,8 @@ void DrawTangentsAtAngleToLine(const interchange::Document& doc, const Request& 
             continue;
         }
         const geometry::Point from = Meeting(contact, dx, dy, {line.X1, line.Y1}, lx, ly);
-        plan.push_back(TrimmedLine(from, contact, CentredSegment(contact, theta, half), size));
+        plan.push_back(
+            TrimmedLine(from, contact, size).value_or(CentredSegment(contact, theta, half)));
     }
     DrawInDialogPen(doc, request.Pen, plan, commands);
 }

@@ -26,8 +26,8 @@ void DrawTangentsFromPickToContacts(const interchange::Document& doc, const Requ
         const geometry::Point contact = contacts->Points[k];
         // A contact in the gap of an arc touches nothing drawn.
         if (!OnDrawnPart(*curve, contact)) continue;
-        plan.push_back(TrimmedLine(*pick, contact,
-                                   CentredSegment(contact, contacts->Directions[k], half), size));
+        plan.push_back(TrimmedLine(*pick, contact, size)
+                           .value_or(CentredSegment(contact, contacts->Directions[k], half)));
     }
     DrawInDialogPen(doc, request.Pen, plan, commands);
 }

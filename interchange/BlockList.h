@@ -121,8 +121,11 @@ class BlockList {
     T& Append(const T& value) { return Emplace(value); }
     T& Append(T&& value) { return Emplace(std::move(value)); }
 
+    // Element i, which must exist: no bounds are checked.
     T& operator[](std::size_t i) { return *At(i); }
     const T& operator[](std::size_t i) const { return *At(i); }
+    // Element i, or none when the list holds fewer elements.
+    const T* Find(std::size_t i) const { return i < count_ ? At(i) : nullptr; }
 
     // The last element always ends the last block: no index to work out.
     const T& Last() const { return next_[-1]; }

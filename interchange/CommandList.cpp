@@ -119,14 +119,6 @@ void CommandList::AddSegment(const Segment& s) {
     if (watcher_) watcher_->SegmentGiven(*this, s.X1, s.Y1, s.X2, s.Y2, written);
 }
 
-void CommandList::RearmAttributes() {
-    layerGroup_ = {0};
-    layer_ = {0};
-    color_ = {1};
-    lineType_ = {1};
-    width_ = {0};
-}
-
 std::int32_t CommandList::ColorCodeOf(std::int32_t listIndex) const {
     // No choice, or one beyond the list (a damaged settings file): the host's own.
     if (listIndex <= 0 || listIndex >= pens::kColorItems) return hostPen_.Color;

@@ -94,9 +94,6 @@ class CommandList {
     // A segment, unless it cannot be written or has no length.
     void AddSegment(const Segment& s);
 
-    // Every attribute command is written again at its next use.
-    void RearmAttributes();
-
     // The host's code for a position in the dialog's colour or line-type list;
     // no choice (0 or less) or a position beyond the list gives the host's own.
     std::int32_t ColorCodeOf(std::int32_t listIndex) const;

@@ -28,8 +28,11 @@
 #include "EllipseNearest.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <utility>
 
 #include "Precision.h"
 
@@ -61,6 +64,23 @@ struct NormalCondition {
         const double c = std::cos(t);
         return C2 * s * c - Au * s + Bv * c;
     }
+
+    // g(t) as above, and g'(t) = c2 cos 2t - a u cos t - b v sin t.
+    std::pair<double, double> WithSlope(double t) const {
+        const double s = std::sin(t);
+        const double c = std::cos(t);
+        return {C2 * s * c - Au * s + Bv * c, C2 * (c - s) * (c + s) - Au * c - Bv * s};
+    }
+
+    // A bound on how far the value computed in doubles lies from the value of
+    // g itself: every product and sum rounds by half a unit in the last
+    // place, sine and cosine are off by at most one unit; sixteen units of
+    // the largest term's size are well above what the three terms can
+    // gather.
+    double RoundingBound() const {
+        return 16 * std::numeric_limits<double>::epsilon() *
+               (std::fabs(C2) + std::fabs(Au) + std::fabs(Bv));
+    }
 };
 
 // Root of f between lo and hi, where f has opposite signs; the sign at lo is
@@ -76,6 +96,150 @@ double Bisect(const F& f, double lo, double hi, bool positiveAtLo) {
             hi = mid;
         }
     }
+}
+
+// The distance from t to the next double away from zero.
+double UnitInLastPlace(double t) {
+    const double m = std::fabs(t);
+    return std::nextafter(m, std::numeric_limits<double>::infinity()) - m;
+}
+
+// The parameter of the ellipse's point on the ray from its centre towards
+// (u, v): a start near the nearest foot of a far pick, and, towards (-u, -v),
+// near the farthest.
+double TowardsPick(double a, double b, double u, double v) {
+    return std::atan2(a * v, b * u);
+}
+
+// No start for the Newton iteration: it begins at the bracket's middle.
+constexpr double kNoGuess = std::numeric_limits<double>::quiet_NaN();
+
+// Newton steps that bring a guess from the middle of a bracket to the root of
+// the normal condition, to the last bits where it is simple: quadratic
+// convergence needs five or six, the rest is room for a slow start.
+constexpr int kNewtonSteps = 12;
+
+// Two points close about the root of g between lo and hi where g's computed
+// sign is certain: its value more than twice the rounding bound, on either
+// side of the root. Found by a Newton iteration kept inside the bracket;
+// none where it finds no such pair. The iteration starts from the guess when
+// it lies inside the bracket, else from the bracket's middle.
+struct CertainBracket {
+    double Below, Above;
+};
+
+std::optional<CertainBracket> CertainAbout(const NormalCondition& g, double lo, double hi,
+                                           bool positiveAtLo, double guess) {
+    double a = lo, b = hi;
+    double t = guess > lo && guess < hi ? guess : lo + (hi - lo) / 2;
+    double slope = 0;
+    for (int i = 0; i < kNewtonSteps; ++i) {
+        const auto [value, slopeHere] = g.WithSlope(t);
+        slope = slopeHere;
+        const double step = value / slope;
+        // Within a few units in the last place of the root: as near as it gets.
+        if (!(std::fabs(step) > 4 * UnitInLastPlace(t))) break;
+        if ((value > 0) == positiveAtLo) {
+            a = t;
+        } else {
+            b = t;
+        }
+        t -= step;
+        // A step out of the bracket: halve it instead.
+        if (!(t > a && t < b)) t = a + (b - a) / 2;
+    }
+    const double bound = g.RoundingBound();
+    // A flat root: no point near it has a certain sign.
+    if (!(std::fabs(slope) > 0)) return std::nullopt;
+    const double reach = std::max(4 * bound / std::fabs(slope), 4 * UnitInLastPlace(t));
+    const double below = std::max(lo, t - reach), above = std::min(hi, t + reach);
+    const double gBelow = g(below), gAbove = g(above);
+    const bool belowCertain =
+        below == lo || (((gBelow > 0) == positiveAtLo) && std::fabs(gBelow) > 2 * bound);
+    const bool aboveCertain =
+        above == hi || (((gAbove > 0) != positiveAtLo) && std::fabs(gAbove) > 2 * bound);
+    if (!belowCertain || !aboveCertain) return std::nullopt;
+    return CertainBracket{below, above};
+}
+
+// A stretch of parameters holding one root of g: g's sign at Lo, and a start
+// for the Newton iteration (kNoGuess for none).
+struct Bracket {
+    double Lo, Hi;
+    bool PositiveAtLo;
+    double Guess;
+};
+
+// The brackets of one pick's feet: at most the four feet an ellipse has.
+struct Brackets {
+    std::array<Bracket, 4> Items{};
+    std::size_t Count = 0;
+
+    void Add(const Bracket& b) { Items[Count++] = b; }
+};
+
+// One bisection under way: its bracket, and the points beyond which its
+// steps are certain (the bracket's own ends where none are).
+struct Bisection {
+    double Lo, Hi;
+    bool PositiveAtLo;
+    double Below, Above;
+};
+
+// The certain steps of every bisection, side by side, so that the steps of
+// one root do not wait on those of another; each stops where a middle falls
+// between its two points or its bracket is two neighbouring doubles.
+void TakeCertainSteps(std::array<Bisection, 4>& runs, std::size_t count) {
+    for (bool stepping = true; stepping;) {
+        stepping = false;
+        for (std::size_t i = 0; i < count; ++i) {
+            Bisection& r = runs[i];
+            const double mid = r.Lo + (r.Hi - r.Lo) / 2;
+            const bool certain = mid > r.Lo && mid < r.Hi && !(mid > r.Below && mid < r.Above);
+            const bool towardsHi = mid <= r.Below;
+            r.Lo = certain && towardsHi ? mid : r.Lo;
+            r.Hi = certain && !towardsHi ? mid : r.Hi;
+            stepping |= certain;
+        }
+    }
+}
+
+// The rest of a bisection, evaluating g between its two points.
+double FinishBisection(const NormalCondition& g, Bisection r) {
+    for (;;) {
+        const double mid = r.Lo + (r.Hi - r.Lo) / 2;
+        if (mid <= r.Lo || mid >= r.Hi) return r.Lo;
+        const bool towardsHi = mid <= r.Below   ? true
+                               : mid >= r.Above ? false
+                                                : (g(mid) > 0) == r.PositiveAtLo;
+        if (towardsHi) {
+            r.Lo = mid;
+        } else {
+            r.Hi = mid;
+        }
+    }
+}
+
+// The root of g in each bracket exactly as Bisect finds it, with the steps
+// whose outcome is certain taken without evaluating g. In the brackets of
+// this file g has one root, and it comes within its rounding bound of zero
+// only on one stretch about that root (anywhere else it would have two more
+// roots for a pick moved by that bound); so wherever the computed g beyond a
+// point of CertainAbout has that point's sign, all of the bracket beyond has
+// it too, and Bisect's steps there go one way. Only the dozen steps inside
+// evaluate g.
+std::vector<double> BisectNormals(const NormalCondition& g, const Brackets& brackets) {
+    std::array<Bisection, 4> runs{};
+    for (std::size_t i = 0; i < brackets.Count; ++i) {
+        const Bracket& b = brackets.Items[i];
+        const auto certain = CertainAbout(g, b.Lo, b.Hi, b.PositiveAtLo, b.Guess);
+        runs[i] = {b.Lo, b.Hi, b.PositiveAtLo, certain ? certain->Below : b.Lo,
+                   certain ? certain->Above : b.Hi};
+    }
+    TakeCertainSteps(runs, brackets.Count);
+    std::vector<double> roots;
+    for (std::size_t i = 0; i < brackets.Count; ++i) roots.push_back(FinishBisection(g, runs[i]));
+    return roots;
 }
 
 // The pick in the ellipse's units, mirrored into the closed first quadrant.
@@ -172,7 +336,9 @@ std::vector<double> FirstQuadrantNearest(const Folded& f) {
         return {kPi / 2};
     }
     // g(0) = b v > 0 and g(pi/2) = -a u < 0: the one root between them.
-    return {Bisect(NormalCondition(a, b, u, v), 0, kPi / 2, true)};
+    Brackets bracket;
+    bracket.Add({0, kPi / 2, true, TowardsPick(a, b, u, v)});
+    return BisectNormals(NormalCondition(a, b, u, v), bracket);
 }
 
 // The two feet in the fourth quadrant of a pick (u, v > 0) inside the evolute
@@ -182,11 +348,14 @@ std::vector<double> FirstQuadrantNearest(const Folded& f) {
 // whose roots s give the feet (a^2 u / s, b^2 v / (s - c2)) there. F is convex
 // with poles at both ends and least where ((c2 - s) / s)^3 = (b v / a u)^2, so
 // it has two roots when that least value is negative. They bracket a point of
-// the quadrant where g < 0, from which each foot is bisected on g itself.
-std::vector<double> FourthQuadrantFeet(double a, double b, double u, double v) {
+// the quadrant where g < 0, from which each foot is bisected on g itself:
+// their brackets are added to brackets, or the one foot of a pick on the
+// evolute to feet.
+void FourthQuadrantFeet(double a, double b, double u, double v, Brackets& brackets,
+                        std::vector<double>& feet) {
     const double c2 = (a - b) * (a + b);
     // A circle's normals all pass through its centre: no foot but the two.
-    if (!(c2 > 0)) return {};
+    if (!(c2 > 0)) return;
     const double au = a * u, bv = b * v;
     const auto lagrange = [&](double s) {
         const double x = au / s, y = bv / (s - c2);
@@ -195,24 +364,31 @@ std::vector<double> FourthQuadrantFeet(double a, double b, double u, double v) {
     const double k = std::cbrt(bv / au);
     const double least = c2 / (1 + k * k);
     // The pick lies outside the evolute (or on it, to within rounding).
-    if (!(lagrange(least) < 0)) return {};
+    if (!(lagrange(least) < 0)) return;
     const auto param = [&](double s) { return std::atan2(bv / (s - c2), au / s); };
     const double t1 = param(Bisect(lagrange, 0, least, true));
     const double t2 = param(Bisect(lagrange, least, c2, false));
     const NormalCondition g(a, b, u, v);
     const double between = t1 + (t2 - t1) / 2;
     // Two feet closer than rounding resolves: the pick lies on the evolute.
-    if (!(g(between) < 0)) return {between};
+    if (!(g(between) < 0)) {
+        feet.push_back(between);
+        return;
+    }
     // g(-pi/2) = a u > 0 and g(0) = b v > 0.
-    return {Bisect(g, -kPi / 2, between, true), Bisect(g, between, 0, false)};
+    brackets.Add({-kPi / 2, between, true, kNoGuess});
+    brackets.Add({between, 0, false, kNoGuess});
 }
 
 // Every foot for a pick (u, v > 0) off the axes of an ellipse with a >= b.
 std::vector<double> FeetOffTheAxes(double a, double b, double u, double v) {
-    const NormalCondition g(a, b, u, v);
     // g(0) = b v > 0, g(pi/2) = -a u < 0; g(-pi) = -b v < 0, g(-pi/2) = a u > 0.
-    std::vector<double> feet{Bisect(g, 0, kPi / 2, true), Bisect(g, -kPi, -kPi / 2, false)};
-    for (const double t : FourthQuadrantFeet(a, b, u, v)) feet.push_back(t);
+    Brackets brackets;
+    brackets.Add({0, kPi / 2, true, TowardsPick(a, b, u, v)});
+    brackets.Add({-kPi, -kPi / 2, false, TowardsPick(a, b, -u, -v)});
+    std::vector<double> feet;
+    FourthQuadrantFeet(a, b, u, v, brackets, feet);
+    for (const double t : BisectNormals(NormalCondition(a, b, u, v), brackets)) feet.push_back(t);
     return feet;
 }
 

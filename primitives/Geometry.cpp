@@ -59,7 +59,12 @@ double NormalizeRadians(double radians) {
 
 double ReduceDegrees(double degrees) {
     // fmod is exact, so no digit of the direction is lost however large the angle.
-    return std::fabs(degrees) > 360 ? std::fmod(degrees, 360.0) : degrees;
+    double a = std::fmod(degrees, 360.0);
+    if (a < 0) a = a + 360;
+    // A remainder nearer 0 than the last digit of 360 rounds to 360 itself,
+    // the direction of 0; and -0 is 0.
+    if (a >= 360 || a == 0) a = 0;
+    return a;
 }
 
 double ArcSin(double s) {

@@ -33,9 +33,15 @@ double NormalizeDegrees(double degrees);
 // The same direction in radians, in [0, 2 pi), wrapped in degrees as
 // NormalizeDegrees does it.
 double NormalizeRadians(double radians);
-// An angle of more than a full turn either way, reduced exactly to the same
-// direction within (-360, 360) degrees; an angle within a turn stays as it is.
-// Radians of a huge angle would lose its direction to rounding.
+// The one rule for every angle that the modes take from the command line and
+// the file (the command line's angle, the base angle, an arc's start and
+// tilt): reduced by this, once, before any step uses it, to its direction in
+// [0, 360) degrees, so that angles of one direction give the same bytes
+// whatever their whole turns either way. An angle in [0, 360) stays as it
+// is. Whole turns come off exactly (fmod: radians of a huge angle would lose
+// its direction to rounding); a negative remainder then takes one turn, a
+// sum rounded once, to the double nearest the direction, and so exact when
+// the direction is a double: -300, 420 and 60 + 360e6 all give 60 itself.
 double ReduceDegrees(double degrees);
 
 // Cosine and sine, exact at whole quarter turns: at the double nearest

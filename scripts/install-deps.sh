@@ -9,7 +9,7 @@ if [ "${1:-}" != "--build-only" ]; then
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format time
     g++-mingw-w64-x86-64-win32 binutils-mingw-w64-x86-64 wine64 wine fonts-wine
-    xvfb xdotool imagemagick fonts-ipafont-gothic zip unzip cmark-gfm python3
+    xvfb xdotool imagemagick fonts-ipafont-gothic zip unzip cmark-gfm python3 python3-mpmath
   )
 fi
 missing=()

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Draws one picture per run mode, and for modes 11 to 14 one more on an arc
+# Draws one picture per run mode, and for modes 11 to 16 one more on an arc
 # whose gap changes the answer: each mode runs on its bundled example drawing
 # the way the host runs it (JWC_TEMP.TXT beside the program, the mode on the
 # command line, the file read back), and kesto-view renders the drawing before
@@ -41,6 +41,10 @@ pictures=(
   "mode13-arc|13|point-outside-arc.txt||Kesto 13 on an arc: one contact lies in the gap|Kesto 13、円弧：接点の 1 つは描かれていない部分にある"
   "mode14|14|two-ellipses.txt||Kesto 14: common tangents of two ellipses, contact to contact|Kesto 14：2 つの楕円の共通接線（接点から接点まで）"
   "mode14-arc|14|two-arcs.txt||Kesto 14 on two arcs: the inner tangents would touch the gaps|Kesto 14、2 つの円弧：内側の共通接線は描かれていない部分に接する"
+  "mode15|15|pick-inside-ellipse.txt||Kesto 15: the normals from pick point 2 to their feet|Kesto 15：指示点 2 から垂線の足までの垂線"
+  "mode15-arc|15|pick-inside-elliptical-arc.txt||Kesto 15 on an elliptical arc: two feet lie in the gap|Kesto 15、楕円弧：垂線の足の 2 つは描かれていない部分にある"
+  "mode16|16|circle-and-ellipse.txt||Kesto 16: the clearance between a circle and an ellipse|Kesto 16：円と楕円のすき間"
+  "mode16-arc|16|half-circle-and-circle.txt||Kesto 16 on an arc: the whole circles' nearest point lies in the gap|Kesto 16、円弧：円全体でいちばん近い点は描かれていない部分にある"
 )
 
 work="$(mktemp -d)"

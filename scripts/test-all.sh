@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native build first, then the
-# other stages in scripts/stages/ in the order of their names (sanitizers,
-# fuzzing, the Windows program under Wine, documents, package).
+# other stages in scripts/stages/ in the order of their names (end-to-end
+# fixtures written afresh, sanitizers, fuzzing, the Windows program under
+# Wine, documents, package).
 # Installs what a fresh Debian 12 machine lacks.
 set -euo pipefail
 cd "$(dirname "$0")/.."

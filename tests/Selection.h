@@ -32,7 +32,8 @@ inline interchange::Circle& AddCircle(interchange::Document& doc, double cx, dou
     return c;
 }
 
-// An arc of the curve from start over sweep degrees; the default draws it whole.
+// An arc from start over sweep degrees (by default the whole curve); modes 1
+// to 4 take it as its whole curve, modes 11 to 16 as the part it draws.
 inline interchange::Arc& AddArc(interchange::Document& doc, double cx, double cy, double r,
                                 double flatness, double tilt, double start = 0,
                                 double sweep = 360) {

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <functional>
 #include <numbers>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Selection.h"
@@ -255,6 +257,82 @@ TEST(HugeTilts, DrawAsTheirRemainderInEveryModeOfCurves) {
         }
     }
     EXPECT_GE(modes, 10);
+}
+
+// Every angle that the modes take from the command line and the file is
+// reduced to its direction in [0, 360) before any step uses it: an angle of
+// the same direction, whole turns either way, draws the very bytes that the
+// plain one draws, in every mode that takes it, on a circle and an ellipse.
+TEST(AnglesOfOneDirection, DrawTheBytesOfThePlainAngle) {
+    enum class Given { CommandLine, BaseAngle, Tilt, ArcStart };
+    struct Angles {
+        double CommandLine = 60, BaseAngle = 15, Tilt = 30, ArcStart = 60;
+        double& operator[](Given g) {
+            return g == Given::CommandLine ? CommandLine
+                   : g == Given::BaseAngle ? BaseAngle
+                   : g == Given::Tilt      ? Tilt
+                                           : ArcStart;
+        }
+    };
+    struct Curve {
+        const char* Name;
+        bool AsCircle;  // a circle record, which has no tilt and no drawn part
+        double Flatness;
+    };
+    const Curve curves[] = {
+        {"circle", true, 1}, {"circular arc", false, 1}, {"ellipse", false, 0.5}};
+    const double turns[] = {360, -360, -720, 360 * 1e6};
+    std::set<std::pair<int, Given>> compared;
+    for (const constructions::Mode& mode : constructions::AllModes()) {
+        const auto needs = mode.Selection;
+        if (needs != constructions::Needs::Curve && needs != constructions::Needs::TwoCurves &&
+            needs != constructions::Needs::CurveAndLine)
+            continue;
+        for (const Curve& curve : curves) {
+            const auto selection = [&](const Angles& a) {
+                Document doc;
+                doc.BaseAngle = a.BaseAngle;
+                if (needs == constructions::Needs::TwoCurves) AddCircle(doc, 60, 10, 5);
+                if (curve.AsCircle) {
+                    AddCircle(doc, -5, 3, 10);
+                } else {
+                    AddArc(doc, -5, 3, 10, curve.Flatness, a.Tilt, a.ArcStart, 250);
+                }
+                if (needs == constructions::Needs::CurveAndLine) AddLine(doc, -40, -30, 40, -25);
+                SetPick(doc, 2, 30, 12);
+                return doc;
+            };
+            for (const Given given :
+                 {Given::CommandLine, Given::BaseAngle, Given::Tilt, Given::ArcStart}) {
+                if (given == Given::CommandLine && mode.DrawsAt == constructions::Angle::None)
+                    continue;
+                if (given == Given::BaseAngle &&
+                    mode.DrawsAt != constructions::Angle::GivenPlusBase)
+                    continue;
+                if ((given == Given::Tilt || given == Given::ArcStart) && curve.AsCircle) continue;
+                if (given == Given::ArcStart && mode.Arcs != constructions::ArcsAs::DrawnPart)
+                    continue;
+                const Angles plain;
+                const Output want = RunMode(selection(plain), mode.Number, plain.CommandLine);
+                ASSERT_FALSE(want.Segs.empty()) << "mode " << mode.Number << " on " << curve.Name;
+                for (const double turn : turns) {
+                    Angles a;
+                    a[given] += turn;
+                    SCOPED_TRACE(::testing::Message() << "mode " << mode.Number << " on "
+                                                      << curve.Name << ", angle " << a[given]);
+                    EXPECT_EQ(RunMode(selection(a), mode.Number, a.CommandLine).Lines, want.Lines);
+                }
+                compared.insert({mode.Number, given});
+            }
+        }
+    }
+    // Modes 1, 2 and 12 at the command line's angle, mode 2 at the base
+    // angle, the modes of whole curves and of drawn parts at a tilt and a start.
+    const std::pair<int, Given> wanted[] = {
+        {1, Given::CommandLine}, {2, Given::CommandLine}, {12, Given::CommandLine},
+        {2, Given::BaseAngle},   {1, Given::Tilt},        {4, Given::Tilt},
+        {14, Given::Tilt},       {11, Given::ArcStart},   {14, Given::ArcStart}};
+    for (const auto& w : wanted) EXPECT_TRUE(compared.contains(w)) << "mode " << w.first;
 }
 
 // ---- Mode 2 ----
@@ -523,6 +601,25 @@ TEST_F(ConstructionRun, NoConstructionWritesANonFiniteCoordinate) {
         // No pen command without a segment; a deletion alone is no pen.
         const std::vector<std::string> deletion = {"hd"};
         EXPECT_TRUE(!out.Segs.empty() || out.Commands.empty() || out.Commands == deletion);
+    }
+}
+
+// Each construction checks itself for what it needs: called directly, without
+// the batch run's check of the selection, on a document without entities (with
+// every pick a mode reads or none, and with the "bz" echo), it writes nothing.
+TEST(ModeTable, EveryConstructionWithoutEntitiesWritesNothing) {
+    Document empty;
+    Document picksOnly;
+    for (int slot = 1; slot <= 3; ++slot) SetPick(picksOnly, slot, 10.0 * slot, 5);
+    picksOnly.EchoBz = true;
+    for (const constructions::Mode& mode : constructions::AllModes()) {
+        for (const Document* doc : {&empty, &picksOnly}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "mode " << mode.Number << (doc == &empty ? ", no picks" : ", picks"));
+            CommandList commands(doc->FirstPen);
+            mode.Construct(*doc, {pens::DialogPen{}, 30}, commands);
+            EXPECT_TRUE(commands.Entries().empty());
+        }
     }
 }
 

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "ProgramFolder.h"
+#include "UserActions.h"
 #include "app/CommandLine.h"
 #include "app/PenDialog.h"
 #include "app/Settings.h"
 #include "ui/ui.h"
-#include "ui/user.h"
 
 namespace fs = std::filesystem;
-using ui::user::Click;
-using ui::user::Select;
-using ui::user::Type;
+using testing_support::user::Click;
+using testing_support::user::Select;
+using testing_support::user::Type;
 
 namespace {
 
@@ -383,19 +383,19 @@ TEST(PenDialog, EachWayOutWritesItsFiles) {
                 Click(f.CancelButton);
                 break;
             case Leave::Enter:
-                ui::user::PressEnter(f);
+                testing_support::user::PressEnter(f);
                 break;
             case Leave::Escape:
-                ui::user::PressEscape(f);
+                testing_support::user::PressEscape(f);
                 break;
             case Leave::AltY:
-                EXPECT_TRUE(ui::user::PressAlt(f, 'y'));
+                EXPECT_TRUE(testing_support::user::PressAlt(f, 'y'));
                 break;
             case Leave::AltN:
-                EXPECT_TRUE(ui::user::PressAlt(f, 'N'));
+                EXPECT_TRUE(testing_support::user::PressAlt(f, 'N'));
                 break;
             case Leave::CloseBox:
-                ui::user::CloseBox(f);
+                testing_support::user::CloseBox(f);
                 break;
         }
         EXPECT_TRUE(f.Closed());
@@ -415,7 +415,7 @@ TEST(PenDialog, CancelAndCloseBoxCreateNoSettingsFile) {
             Click(d.Form().CancelButton);
             EXPECT_EQ(ReadFile(d.PenList()), "1\r\nC=0 L=0 W=\r\n");
         } else {
-            ui::user::CloseBox(d.Form());
+            testing_support::user::CloseBox(d.Form());
             EXPECT_FALSE(fs::exists(d.PenList()));
         }
         EXPECT_FALSE(fs::exists(d.Settings()));
@@ -424,7 +424,7 @@ TEST(PenDialog, CancelAndCloseBoxCreateNoSettingsFile) {
 
 TEST(PenDialog, NoOtherLetterPressesAButton) {
     Dialog d;
-    EXPECT_FALSE(ui::user::PressAlt(d.Form(), 'X'));
+    EXPECT_FALSE(testing_support::user::PressAlt(d.Form(), 'X'));
     EXPECT_FALSE(d.Form().Closed());
 }
 

@@ -36,6 +36,7 @@ TEST(Document, ListsGrowInBlocksWithoutMoving) {
     constexpr std::size_t first = List::kFirstBlockElements;
     List list;
     EXPECT_EQ(list.Capacity(), 0u);
+    EXPECT_EQ(list.Find(0), nullptr);
     list.Append();
     EXPECT_EQ(list.Capacity(), first);  // the first append makes the first block
     for (std::size_t i = 1; i < first; ++i) list.Append().X1 = static_cast<double>(i);
@@ -73,6 +74,11 @@ TEST(Document, ListsGrowInBlocksWithoutMoving) {
     EXPECT_EQ(next, count);
     for (std::size_t i = 0; i < count; i += 997) EXPECT_EQ(list[i].X1, static_cast<double>(i));
     EXPECT_EQ(list.Last().X1, static_cast<double>(count - 1));
+    // Found where it exists; none past the last element, though its block has room.
+    for (const std::size_t b : blockStarts) EXPECT_EQ(list.Find(b), &list[b]);
+    EXPECT_EQ(list.Find(count - 1), &list.Last());
+    EXPECT_EQ(list.Find(count), nullptr);
+    EXPECT_EQ(list.Find(list.Capacity() - 1), nullptr);
 }
 
 // Lists that share an arena, appended in turn as the reader does, each keep

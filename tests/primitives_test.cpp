@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "primitives/Geometry.h"
@@ -54,12 +55,20 @@ TEST(Primitives, ReduceDegrees) {
     struct Case {
         double in, expected;
     };
-    // 10^16 = 280 + 360 k exactly; within a turn nothing changes.
+    // 10^16 = 280 + 360 k exactly; within [0, 360) nothing changes; a
+    // direction that is a double comes out as itself.
     const Case cases[] = {
-        {360, 360},  {-360, -360},  {359.5, 359.5}, {-1e-300, -1e-300}, {720.25, 0.25}, {-450, -90},
-        {1e16, 280}, {-1e16, -280}, {0, 0},
+        {0, 0},          {359.5, 359.5}, {360, 0},    {-360, 0},    {-0.0, 0},
+        {720.25, 0.25},  {-450, 270},    {-300, 60},  {-660, 60},   {60 + 360e6, 60},
+        {-0.25, 359.75}, {1e16, 280},    {-1e16, 80}, {-1e-300, 0}, {-1e300, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(ReduceDegrees(c.in), c.expected) << c.in;
+    for (const auto& c : cases) {
+        const double got = ReduceDegrees(c.in);
+        EXPECT_EQ(got, c.expected) << c.in;
+        EXPECT_TRUE(got >= 0 && got < 360 && !std::signbit(got)) << c.in;
+    }
+    EXPECT_TRUE(std::isnan(ReduceDegrees(std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_TRUE(std::isnan(ReduceDegrees(std::numeric_limits<double>::infinity())));
 }
 
 TEST(Primitives, Rotate) {
@@ -138,7 +147,11 @@ TEST(Precision, SamePointWithinTheInputsPrecision) {
         {"far out: beyond them", {1e7, 1e7}, {1e7, 1e7 + 2.1e-7}, 1, false},
         {"far apart", {0, 0}, {1e300, 1e300}, 1, false},
         {"not a number", {0, 0}, {nan, 0}, 1, false},
+        // A size and coordinates count by their magnitude, whatever their sign.
+        {"negative size: within its share", {0, 0}, {0, 0.9e-10}, -1, true},
+        {"negative size: beyond it", {0, 0}, {0, 1.1e-10}, -1, false},
+        {"far out, negative: within the digits", {-1e7, -1e7}, {-1e7, -1e7 - 1.9e-7}, 1, true},
+        {"far out, negative: beyond them", {-1e7, -1e7}, {-1e7, -1e7 - 2.1e-7}, 1, false},
     };
     for (const Case& c : cases) EXPECT_EQ(SamePoint(c.a, c.b, c.size), c.same) << c.what;
-    EXPECT_DOUBLE_EQ(Tolerance(-2, {1, -3}), 2e-10 + 4 * 5e-15);
 }

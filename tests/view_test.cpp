@@ -133,7 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeCase{"mode12-from-the-line", "shapes.txt", "", {"-m", "12", "-a", "60"}},
                     ModeCase{"mode6-feet", "stretch.txt", "", {"-m", "6"}},
                     ModeCase{"mode8-foot", "stretch.txt", "stretch.result.txt", {"-m", "8"}},
-                    ModeCase{"mode8-point-line", "point-line.txt", "", {"-m", "8"}}),
+                    ModeCase{"mode8-point-line", "point-line.txt", "", {"-m", "8"}},
+                    ModeCase{"mode15-feet", "normals.txt", "normals.result.txt", {"-m", "15"}},
+                    ModeCase{
+                        "mode16-clearance", "clearance.txt", "clearance.result.txt", {"-m", "16"}}),
     [](const testing::TestParamInfo<ModeCase>& param) {
         std::string name = param.param.name;
         std::replace(name.begin(), name.end(), '-', '_');
@@ -147,9 +150,9 @@ TEST(KestoView, FadesThePicksTheModeDoesNotRead) {
         std::vector<std::string> mode;
         std::string read, unread;
     } cases[] = {
-        {{}, "123", ""},          {{"-m", "1"}, "", "123"}, {{"-m", "3"}, "2", "13"},
-        {{"-m", "5"}, "", "123"}, {{"-m", "6"}, "23", "1"}, {{"-m", "7"}, "23", "1"},
-        {{"-m", "8"}, "12", "3"},
+        {{}, "123", ""},          {{"-m", "1"}, "", "123"},  {{"-m", "3"}, "2", "13"},
+        {{"-m", "5"}, "", "123"}, {{"-m", "6"}, "23", "1"},  {{"-m", "7"}, "23", "1"},
+        {{"-m", "8"}, "12", "3"}, {{"-m", "15"}, "2", "13"}, {{"-m", "16"}, "", "123"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args{(kFixtures / "stretch.txt").string()};
@@ -170,10 +173,14 @@ TEST(KestoView, FadesThePicksTheModeDoesNotRead) {
 }
 
 // The picture without its texts and its legend: what it draws of the
-// drawing, the same in every language.
+// drawing, the same in every language. The legend's rows, which wrap where
+// the texts of one language run longer, set the picture's height.
 std::string DrawingWithoutTexts(const std::string& svg) {
     std::string drawing = svg.substr(0, svg.find("<g font-size=\"12\" fill=\"#202020\">"));
     drawing = std::regex_replace(drawing, std::regex(" xml:lang=\"[a-z]+\""), "");
+    drawing =
+        std::regex_replace(drawing, std::regex("height=\"[0-9]+\" viewBox=\"0 0 640 [0-9]+\""),
+                           "height=\"\" viewBox=\"0 0 640 \"");
     return std::regex_replace(drawing, std::regex(">[^<]*</text>"), "></text>");
 }
 
@@ -195,10 +202,12 @@ TEST(KestoView, LegendInJapanese) {
         {{"circle.txt", "-m", "1", "-a", "60"}, {">角度（x 軸から）</text>"}},
         {{"ellipse.txt", "-m", "1", "-a", "60"}, {">角度（楕円の軸から）</text>"}},
         {{"shapes.txt", "hq.result.txt"}, {">新しい線なし：図面は元のまま</text>"}},
+        {{"normals.txt", "normals.result.txt", "-m", "15"}, {">直角：新しい線は曲線に垂直</text>"}},
+        {{"clearance.txt", "clearance.result.txt", "-m", "16"}, {">すき間の長さ</text>"}},
     };
     const std::regex english(
-        ">(selection|pick point|where the|angle|direction|base angle|new line|no new line)"
-        "[^<]*</text>");
+        ">(selection|pick point|where the|angle|direction|base angle|right angle|length|"
+        "new line|no new line)[^<]*</text>");
     for (const auto& c : cases) {
         std::vector<std::string> args;
         for (const auto& a : c.args)
@@ -254,9 +263,15 @@ TEST(KestoView, ExtremeNumbersNeverReachThePicture) {
     WriteBytes(scratch / "garbage.txt", garbage);
     WriteBytes(scratch / "result.txt", "hd\r\nlc12\r\n-1e300 0 1e300 0\r\n1 2 1e300 2\r\n");
     // Each mode adds its own marks: rays and angles of the huge curve, feet
-    // of the far pick.
-    const std::vector<std::string> modes[] = {
-        {}, {"-m", "1", "-a", "1e300"}, {"-m", "2", "-a", "-7e-300"}, {"-m", "6"}, {"-m", "8"}};
+    // of the far pick; modes 15 and 16 look for right angles of the far lines
+    // on the huge curves.
+    const std::vector<std::string> modes[] = {{},
+                                              {"-m", "1", "-a", "1e300"},
+                                              {"-m", "2", "-a", "-7e-300"},
+                                              {"-m", "6"},
+                                              {"-m", "8"},
+                                              {"-m", "15"},
+                                              {"-m", "16"}};
     for (const auto& mode : modes) {
         std::vector<std::string> args{(scratch / "garbage.txt").string(),
                                       (scratch / "result.txt").string()};
@@ -266,6 +281,30 @@ TEST(KestoView, ExtremeNumbersNeverReachThePicture) {
         ASSERT_EQ(run.exitCode, 0) << label << ": " << run.err;
         EXPECT_TRUE(run.out.ends_with("</svg>\n")) << label;
         EXPECT_FALSE(std::regex_search(run.out, std::regex("[^a-z](nan|inf)"))) << label;
+    }
+}
+
+// -m and -a read as Kesto reads its command line: blanks around them, a sign,
+// a hexadecimal mode, an exponent; a blank angle is 0.
+TEST(KestoView, ReadsTheModeAndAngleAsKestoDoes) {
+    const std::string input = (kFixtures / "base-angle.txt").string();
+    const struct {
+        std::vector<std::string> given, plain;
+    } cases[] = {
+        {{"-m", "+2", "-a", " 30"}, {"-m", "2", "-a", "30"}},
+        {{"-m", " 2\t", "-a", "+3e1 "}, {"-m", "2", "-a", "30"}},
+        {{"-m", "0x0C", "-a", "-30"}, {"-m", "12", "-a", "-30"}},
+        {{"-m", "1", "-a", " "}, {"-m", "1", "-a", "0"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> given{input}, plain{input};
+        given.insert(given.end(), c.given.begin(), c.given.end());
+        plain.insert(plain.end(), c.plain.begin(), c.plain.end());
+        const ViewRun a = RunView(given), b = RunView(plain);
+        const std::string label = "'" + c.given[1] + "' '" + c.given[3] + "'";
+        ASSERT_EQ(a.exitCode, 0) << label << ": " << a.err;
+        ASSERT_EQ(b.exitCode, 0) << label << ": " << b.err;
+        EXPECT_EQ(a.out, b.out) << label;
     }
 }
 

@@ -282,24 +282,6 @@ TEST(Writer, AttributeSuppression) {
     }
 }
 
-TEST(Writer, RearmWritesEveryAttributeAgain) {
-    CommandList commands(kDefaultPen);
-    auto useAll = [&commands] {
-        commands.UseLayerGroup(0);
-        commands.UseLayer(0);
-        commands.UseColorCode(1);
-        commands.UseLineTypeCode(1);
-        commands.UseWidth(0);
-    };
-    useAll();
-    commands.RearmAttributes();
-    useAll();
-    const std::vector<std::string> once = {"lg0", "ly0", "lc1", "lt1", "lw0"};
-    std::vector<std::string> twice = once;
-    twice.insert(twice.end(), once.begin(), once.end());
-    EXPECT_EQ(Flushed(commands), twice);
-}
-
 TEST(Writer, DialogMaps) {
     const CommandList commands({.Color = 6, .LineType = 8});
     struct Case {

@@ -9,16 +9,16 @@
 // one), the picture also shows what the mode made of its input: the picks it
 // does not read are faded; a mode that measures picks along the line marks
 // where each lands on it (its foot); a mode that draws at an angle about its
-// curve shows the direction the angle counts from and the angle itself.
+// curve shows the direction the angle counts from and the angle itself. The
+// mode and the angle are read as Kesto reads its command line.
 // view/Picture.h decides what the picture shows, view/SvgWriter.h writes it.
 
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/CommandLine.h"
 #include "constructions/Modes.h"
 #include "files/FileIO.h"
 #include "view/Picture.h"
@@ -34,16 +34,6 @@ constexpr const char* kUsage =
 int Fail(const std::string& message) {
     std::fprintf(stderr, "kesto-view: %s\n", message.c_str());
     return 1;
-}
-
-// The whole text as a number of type T, or nothing.
-template <typename T>
-std::optional<T> Number(const std::string& text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -70,21 +60,23 @@ int main(int argc, char** argv) {
     // One input and at most one result: anything else is no run to picture.
     if (files.empty() || files.size() > 2) return Fail(kUsage);
 
+    // The mode and the angle read as Kesto reads its own command line.
+    const app::CommandLine line =
+        app::ParseCommandLine({modeText.value_or(""), angleText.value_or("")});
     view::Command command;
     if (modeText) {
-        const auto number = Number<int>(*modeText);
         // Only the modes that construct something have anything to show.
-        if (number) command.mode = constructions::FindMode(*number);
+        if (line.Mode == app::RunMode::Batch)
+            command.mode = constructions::FindMode(line.ModeNumber);
         if (!command.mode) return Fail("-m takes the number of a mode that works on the drawing");
     }
     if (angleText) {
-        const auto angle = Number<double>(*angleText);
         // An angle means something only to a mode that draws at one.
         if (!command.mode || command.mode->DrawsAt == constructions::Angle::None)
             return Fail("-a goes with -m and a mode that takes an angle");
         // The run itself reads no other angle.
-        if (!angle || !std::isfinite(*angle)) return Fail("-a takes a finite number of degrees");
-        command.angle = *angle;
+        if (!line.AngleDeg) return Fail("-a takes a finite number of degrees");
+        command.angle = *line.AngleDeg;
     }
 
     const view::Texts* text = &view::kEnglish;

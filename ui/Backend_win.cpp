@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "../files/WideText.h"
-#include "win32.h"
+#include "Backend_win.h"
 
 namespace ui {
 

@@ -32,6 +32,14 @@ constexpr double kRayReach = 1.25;
 // angle, and inside it the drawing's base angle.
 constexpr double kAngleMarkRadius = 0.45;
 constexpr double kBaseAngleMarkRadius = 0.28;
+// A point of a new line this close to a curve, as a share of the curve's
+// size, lies on it: far below what a picture shows, far above the rounding of
+// the 15 digits that Kesto writes.
+constexpr double kOnCurveShare = 1e-6;
+// A new line meets a curve at a right angle when the cosine of the angle
+// between them is no larger: a thousandth of a radian off square, which no
+// picture shows.
+constexpr double kSquareCosine = 1e-3;
 
 // The lines of a document as segments, each in its pen's colour.
 void AddLines(const interchange::Document& doc, std::vector<Segment>& segments) {
@@ -62,12 +70,11 @@ std::string DegreesText(double deg) {
     return buf;
 }
 
-// True when an angle reduced by geometry::ReduceDegrees is no whole turn:
-// reduced, whole turns are 0 and, kept as the constructions keep them, 360
-// and -360. A whole turn has no sweep to mark: an arc with both ends on its
-// start shows nothing but its label.
+// True when an angle reduced by geometry::ReduceDegrees is no whole turn
+// (which it reduces to 0). A whole turn has no sweep to mark: an arc with
+// both ends on its start shows nothing but its label.
 bool Turns(double reducedDeg) {
-    return reducedDeg != 0.0 && std::fabs(reducedDeg) != 360.0;
+    return reducedDeg != 0.0;
 }
 
 // The marks that show the angle a mode draws at, decided by its row in the
@@ -131,6 +138,81 @@ void AnnotateDirection(const Picture& pic, const Curve& c, Annotations& a) {
     a.reference = Turns(base) ? pic.text->directionWithBase : pic.text->directionFromAxis;
 }
 
+// The marks of a mode that draws normals, decided by its construction.
+enum class NormalMarks {
+    None,       // a mode of other lines
+    Feet,       // the normals from a pick: each meets the first curve at its foot
+    Clearance,  // the shortest segments between the first two curves
+};
+
+// The normal marks of a mode.
+NormalMarks NormalMarksOf(const constructions::Mode& mode) {
+    if (mode.Construct == constructions::DrawNormalsFromPick) return NormalMarks::Feet;
+    if (mode.Construct == constructions::DrawClearance) return NormalMarks::Clearance;
+    return NormalMarks::None;
+}
+
+// The direction (radians) of the curve's tangent at p when p lies on the
+// drawn part of the curve; nothing when it does not.
+std::optional<double> TangentAt(const constructions::DrawnCurve& curve, Point p) {
+    const Curve& c = curve.Shape;
+    const double t = geometry::DegToRad(constructions::ParamDegOf(c, p));
+    const Point q = constructions::PointAt(c, t);
+    // A point off the curve, or off the part the arc draws, is no foot on it.
+    if (!(geometry::Distance(p, q) <= kOnCurveShare * constructions::SizeOf(c)))
+        return std::nullopt;
+    if (!constructions::OnDrawnPart(curve, p)) return std::nullopt;
+    return constructions::TangentDirection(c, t);
+}
+
+// The right angle at which the segment meets the curve at p (an end or the
+// middle of the segment), if it does.
+std::optional<RightAngle> SquareAt(const constructions::DrawnCurve& curve, const Segment& s,
+                                   Point p) {
+    const auto tangent = TangentAt(curve, p);
+    // Off the curve there is no angle with it.
+    if (!tangent) return std::nullopt;
+    const Point away = p.X == s.a.X && p.Y == s.a.Y ? s.b : s.a;
+    const double line = geometry::Direction(away.X - p.X, away.Y - p.Y);
+    // A line that is no normal meets the curve at another angle.
+    if (!(std::fabs(geometry::Cos(line - *tangent)) <= kSquareCosine)) return std::nullopt;
+    return RightAngle{p, line, *tangent};
+}
+
+// "35": a length as its label shows it.
+std::string LengthText(double length) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.6g", length);
+    return buf;
+}
+
+// The right angles at which the new lines meet the mode's curves: at their
+// ends, and at the middle of a long line drawn in place of a stub, which is
+// centred on the foot; the segments of a clearance between its two curves
+// also get their length.
+void AnnotateNormals(const Picture& pic, const constructions::Mode& mode, Annotations& a) {
+    const NormalMarks marks = NormalMarksOf(mode);
+    // Other modes draw no normals.
+    if (marks == NormalMarks::None) return;
+    std::vector<constructions::DrawnCurve> curves;
+    if (marks == NormalMarks::Feet) {
+        if (const auto c = constructions::FirstDrawnCurve(pic.selection)) curves = {*c};
+    } else if (const auto c = constructions::FirstTwoDrawnCurves(pic.selection)) {
+        curves = {c->first, c->second};
+    }
+    for (const Segment& s : pic.results) {
+        const Point middle{(s.a.X + s.b.X) / 2, (s.a.Y + s.b.Y) / 2};
+        for (const auto& curve : curves)
+            for (const Point& p : {s.a, middle, s.b})
+                if (const auto square = SquareAt(curve, s, p)) a.rightAngles.push_back(*square);
+        // A clearance runs from the first curve to the second; a long line
+        // in place of a stub has its ends far from both.
+        if (marks == NormalMarks::Clearance && curves.size() == 2 && TangentAt(curves[0], s.a) &&
+            TangentAt(curves[1], s.b))
+            a.lengths.push_back({s, LengthText(geometry::Distance(s.a, s.b))});
+    }
+}
+
 // The rays and angles of the angle a mode draws at, about the first curve.
 void AnnotateAngle(const Picture& pic, const constructions::Mode& mode, Annotations& a) {
     const AngleMarks marks = AngleMarksOf(mode);
@@ -139,8 +221,8 @@ void AnnotateAngle(const Picture& pic, const constructions::Mode& mode, Annotati
     const auto curve = constructions::FirstCurve(pic.selection);
     // Without a curve there is nothing the angle counts about.
     if (!curve) return;
-    // A curve without a finite positive radius has no angle to show.
-    if (!(curve->Radius > 0.0) || !std::isfinite(curve->Radius)) return;
+    // A curve without extent, or beyond the range of reals, has no angle to show.
+    if (!constructions::HasExtent(*curve) || !std::isfinite(curve->Radius)) return;
     if (marks == AngleMarks::AtAngle)
         AnnotateAngleAt(pic, *curve, a);
     else
@@ -149,16 +231,18 @@ void AnnotateAngle(const Picture& pic, const constructions::Mode& mode, Annotati
 
 }  // namespace
 
-Stretch StretchOf(const Outline& outline) {
-    if (outline.Part.Whole) return {0.0, 360.0};
-    // Reduced as the constructions reduce it: a start of many turns keeps
-    // every digit of its direction.
-    return {geometry::ReduceDegrees(outline.Part.StartDeg), outline.Part.SweepDeg};
+Point Along(const Outline& outline, int i, int n) {
+    const constructions::DrawnPart part =
+        outline.Part.Whole ? constructions::DrawnPart{} : outline.Part;
+    // The end of the part cut short to i n-ths of its sweep: its start is
+    // reduced where the ends of every drawn part are.
+    const constructions::DrawnCurve shortened{outline.Shape,
+                                              {part.StartDeg, part.SweepDeg * i / n, false}};
+    return constructions::EndsOf(shortened)[1];
 }
 
 Point Sample(const Outline& outline, int i) {
-    const Stretch s = StretchOf(outline);
-    return constructions::PointAtDeg(outline.Shape, s.start + s.sweep * i / kFrameSamples);
+    return Along(outline, i, kFrameSamples);
 }
 
 std::optional<Picture> ReadSelection(const std::string& path) {
@@ -207,6 +291,7 @@ Annotations Annotate(const Picture& pic) {
     if (!pic.command.mode) return a;
     const constructions::Mode& mode = *pic.command.mode;
     AnnotateAngle(pic, mode, a);
+    AnnotateNormals(pic, mode, a);
     // Modes that measure picks measure them along the first line; without a
     // line there is nothing to measure along.
     if (mode.PicksMeasured.none() || pic.selection.Lines.Empty()) return a;
@@ -266,6 +351,8 @@ std::vector<LegendItem> Legend(const Picture& pic, const Annotations& notes) {
                              text.unreadPickAfter});
     if (!notes.feet.empty()) items.push_back({LegendItem::kFoot, 0, text.foot});
     if (!notes.reference.empty()) items.push_back({LegendItem::kReference, 0, notes.reference});
+    if (!notes.rightAngles.empty()) items.push_back({LegendItem::kRightAngle, 0, text.rightAngle});
+    if (!notes.lengths.empty()) items.push_back({LegendItem::kLength, 0, text.clearanceLength});
     std::vector<int> pens;
     for (const auto& s : pic.results)
         if (std::find(pens.begin(), pens.end(), s.color) == pens.end()) pens.push_back(s.color);

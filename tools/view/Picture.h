@@ -4,7 +4,7 @@
 //
 // An arc's two arc numbers are its start angle and its sweep, in degrees of
 // the ellipse's own parameter (counter-clockwise for a positive sweep); the
-// part of the curve it draws is the part that modes 11 to 14 take
+// part of the curve it draws is the part that modes 11 to 16 take
 // (constructions::PartOf).
 #pragma once
 
@@ -28,7 +28,7 @@ using constructions::Curve;
 using geometry::Point;
 
 // A selected circle or arc as drawn: its curve as the host stored it, and the
-// part of it that the arc draws, decided as modes 11 to 14 decide it.
+// part of it that the arc draws, decided as modes 11 to 16 decide it.
 using Outline = constructions::DrawnCurve;
 
 // A straight segment in drawing units, with the host pen number it is drawn in.
@@ -89,6 +89,20 @@ struct AngleMark {
     std::string label;
 };
 
+// A new line that meets a curve at a right angle: where, the direction of
+// the line away from there (radians), and the direction of the curve's
+// tangent there (radians).
+struct RightAngle {
+    Point at;
+    double lineDir, curveDir;
+};
+
+// A segment labelled with its length.
+struct LengthMark {
+    Segment line;
+    std::string label;
+};
+
 // What the mode made of its input, drawn over the drawing.
 struct Annotations {
     std::vector<Segment> rays;  // directions the angles count from and to
@@ -96,12 +110,25 @@ struct Annotations {
     std::vector<Segment> construction;  // an ellipse's contact from its angle
     std::vector<AngleMark> angles;
     std::vector<std::pair<Point, Point>> feet;  // a measured pick and its foot
+    std::vector<RightAngle> rightAngles;        // the feet of normals on their curves
+    std::vector<LengthMark> lengths;            // the clearance between two curves
     std::string reference;                      // legend text of the rays, if any
 };
 
 // One entry of the legend: a sample mark and its text.
 struct LegendItem {
-    enum Kind { kSelection, kDeleted, kPick, kUnreadPick, kFoot, kReference, kNewLine, kNote } kind;
+    enum Kind {
+        kSelection,
+        kDeleted,
+        kPick,
+        kUnreadPick,
+        kFoot,
+        kReference,
+        kRightAngle,
+        kLength,
+        kNewLine,
+        kNote
+    } kind;
     int pen;  // the host pen number of a new line's mark
     std::string text;
 };
@@ -111,16 +138,15 @@ struct LegendItem {
 // curve as a chain of chords.
 inline constexpr int kFrameSamples = 360;
 
+// The point i n-ths of the way along an outline's drawn part, by the curve's
+// parameter: i = 0 is the part's start and i = n its end, as
+// constructions::EndsOf gives them; a curve drawn whole runs from parameter 0
+// through a full turn.
+Point Along(const Outline& outline, int i, int n);
+
 // Point i of the kFrameSamples + 1 points sampled evenly along an outline's
 // drawn part.
 Point Sample(const Outline& outline, int i);
-
-// Where an outline's drawn part starts and how far it sweeps, in degrees of
-// the curve's parameter: a curve drawn whole runs from 0 through a full turn.
-struct Stretch {
-    double start, sweep;
-};
-Stretch StretchOf(const Outline& outline);
 
 // Reads the selection and the pick points of the host's file.
 std::optional<Picture> ReadSelection(const std::string& path);
@@ -134,7 +160,9 @@ bool ReadResult(const std::string& path, Picture& pic);
 bool ReadsPick(const Command& command, int n);
 
 // The marks of what the mode made of its input: the rays and angles of a mode
-// that draws at an angle about its curve, the feet of the picks it measures.
+// that draws at an angle about its curve, the feet of the picks it measures,
+// the right angles at which the new lines of a mode that draws normals meet
+// its curves, and the length of a clearance.
 Annotations Annotate(const Picture& pic);
 
 // The framed area: the selection, the picks, the feet of the picks and the

@@ -19,6 +19,13 @@ namespace {
 // a ray and its label.
 constexpr double kAngleLabelGap = 14.0;
 constexpr double kRayLabelGap = 6.0;
+// Side in pixels of the square that marks a right angle, and the gap between
+// a segment and the label of its length.
+constexpr double kRightAngleSide = 8.0;
+constexpr double kLengthLabelGap = 4.0;
+// A text of the picture turned past this many degrees from the horizontal
+// would read upside down: it turns the other way round instead.
+constexpr double kUprightLimit = 90.0;
 // A ray whose direction leans this far to the right (as the cosine of its
 // angle) takes its label on the right, as far to the left on the left, and in
 // between a label centred on its end.
@@ -123,6 +130,7 @@ class SvgWriter {
         Selection(pic);
         Results(pic);
         Reference(notes);
+        Normals(notes);
         Feet(notes);
         Picks(pic);
         LegendRows();
@@ -278,6 +286,53 @@ class SvgWriter {
         out_ << XmlText(text) << "</text>\n";
     }
 
+    // The right angles at which new lines meet their curves, each a small
+    // square in the corner, and the lengths of the clearances, in the
+    // reference colour.
+    void Normals(const Annotations& notes) {
+        // A mode that draws no normals leaves out the whole group.
+        if (notes.rightAngles.empty() && notes.lengths.empty()) return;
+        out_ << "<g class=\"normals\" stroke=\"" << kReferenceColor
+             << "\" stroke-width=\"1\" fill=\"none\">\n";
+        for (const auto& r : notes.rightAngles)
+            if (box_.Near(r.at, 0)) Square(X(r.at.X), Y(r.at.Y), r.lineDir, r.curveDir);
+        for (const auto& m : notes.lengths) LengthLabel(m);
+        out_ << "</g>\n";
+    }
+
+    // The corner of a right angle at picture point (x, y): a side along the
+    // line, one along the curve, on the side to the left of the line.
+    void Square(double x, double y, double lineDir, double curveDir) {
+        const Point u{geometry::Cos(lineDir), -geometry::Sin(lineDir)};
+        Point t{geometry::Cos(curveDir), -geometry::Sin(curveDir)};
+        // The picture's y runs down: the left of u is where u x t is negative.
+        if (u.X * t.Y - u.Y * t.X > 0) t = {-t.X, -t.Y};
+        const double d = kRightAngleSide;
+        Printf("<path d=\"M%.2f %.2f L%.2f %.2f L%.2f %.2f\"/>\n", x + d * u.X, y + d * u.Y,
+               x + d * (u.X + t.X), y + d * (u.Y + t.Y), x + d * t.X, y + d * t.Y);
+    }
+
+    // A segment's length, as a dimension is written: along the segment, over
+    // its middle, upright.
+    void LengthLabel(const LengthMark& m) {
+        const Segment& s = m.line;
+        const double dx = X(s.b.X) - X(s.a.X), dy = Y(s.b.Y) - Y(s.a.Y);
+        // A segment of no length in the picture has no direction to write along.
+        if (!(std::hypot(dx, dy) > 0.0)) return;
+        double turn = geometry::RadToDeg(std::atan2(dy, dx));
+        if (turn > kUprightLimit) turn -= 180.0;
+        if (turn <= -kUprightLimit) turn += 180.0;
+        const double rad = geometry::DegToRad(turn);
+        // Over the text is the way of -90 degrees from its baseline.
+        const double x = (X(s.a.X) + X(s.b.X)) / 2 + kLengthLabelGap * geometry::Sin(rad);
+        const double y = (Y(s.a.Y) + Y(s.b.Y)) / 2 - kLengthLabelGap * geometry::Cos(rad);
+        Printf(
+            "<text x=\"%.2f\" y=\"%.2f\" fill=\"%s\" stroke=\"none\" font-size=\"12\" "
+            "text-anchor=\"middle\" transform=\"rotate(%.2f %.2f %.2f)\">",
+            x, y, kReferenceColor, turn + 0.0, x, y);
+        out_ << XmlText(m.label) << "</text>\n";
+    }
+
     // Each measured pick joined to its foot on the line, the foot a small ring.
     void Feet(const Annotations& notes) {
         // No pick measured, no group.
@@ -357,6 +412,19 @@ class SvgWriter {
                 Printf("<path d=\"M%.2f %.2f H%.2f\" stroke-width=\"1\" stroke=\"%s\"/>\n", x, y,
                        x + 28, kReferenceColor);
                 break;
+            case LegendItem::kRightAngle:
+                out_ << "<g stroke=\"" << kReferenceColor << "\" stroke-width=\"1\" fill=\"none\">";
+                Printf("<path d=\"M%.2f %.2f H%.2f M%.2f %.2f V%.2f\"/>", x, y + 5, x + 28, x + 14,
+                       y + 5, y - 9);
+                Square(x + 14, y + 5, geometry::kPi / 2, 0.0);
+                out_ << "</g>\n";
+                break;
+            case LegendItem::kLength:
+                Printf(
+                    "<text x=\"%.2f\" y=\"%.2f\" fill=\"%s\" font-size=\"10\" "
+                    "text-anchor=\"middle\">12.3</text>\n",
+                    x + 14, y + 3, kReferenceColor);
+                break;
             case LegendItem::kNewLine:
                 Printf("<path d=\"M%.2f %.2f H%.2f\" stroke-width=\"2.5\" stroke=\"%s\"/>\n", x, y,
                        x + 28, PenColor(item.pen).c_str());
@@ -376,17 +444,19 @@ class SvgWriter {
     // or a chain of chords where the curve is degenerate.
     void CurveShape(const Outline& outline) {
         const Curve& c = outline.Shape;
-        if (!(c.Radius > 0.0) || !(c.Flatness > 0.0)) return Chords(outline);
+        // SVG has no outline for a curve without extent: its points go as chords.
+        if (!constructions::HasExtent(c)) return Chords(outline);
         const double rx = c.Radius * scale_, ry = c.Radius * c.Flatness * scale_;
         // An outline beyond the range of reals has no place in the picture.
         if (!std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(X(c.CenterX)) ||
             !std::isfinite(Y(c.CenterY)))
             return;
         // The drawing's y runs up and SVG's down: counter-clockwise turns become
-        // negative rotations (+ 0.0 keeps "-0" out of the text) and a
-        // counter-clockwise sweep SVG's sweep flag 0.
-        const double rotation = -c.Tilt + 0.0;
-        if (outline.Part.Whole && c.Flatness == 1.0)
+        // negative rotations, written within (-180, 180] (+ 0.0 keeps "-0" out
+        // of the text), and a counter-clockwise sweep SVG's sweep flag 0.
+        const double turned = -c.Tilt + 0.0;
+        const double rotation = turned <= -180 ? turned + 360 : turned;
+        if (outline.Part.Whole && constructions::IsCircular(c))
             return Printf("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"%.2f\"/>\n", X(c.CenterX),
                           Y(c.CenterY), rx);
         if (outline.Part.Whole)
@@ -397,17 +467,17 @@ class SvgWriter {
         // An SVG arc is fixed by its two ends, and ends that coincide draw
         // nothing: a part of more than a half turn, up to all but a hair of a
         // whole one, goes as two halves, each of which SVG draws the short way.
-        const Stretch s = StretchOf(outline);
-        const int pieces = std::fabs(s.sweep) > 180.0 ? 2 : 1;
-        const Point a = constructions::PointAtDeg(c, s.start);
+        const double sweep = outline.Part.SweepDeg;
+        const int pieces = std::fabs(sweep) > 180.0 ? 2 : 1;
+        const Point a = Along(outline, 0, pieces);
         std::string d;
         char buf[160];
         std::snprintf(buf, sizeof buf, "M%.2f %.2f", X(a.X), Y(a.Y));
         d += buf;
         for (int i = 1; i <= pieces; ++i) {
-            const Point b = constructions::PointAtDeg(c, s.start + s.sweep * i / pieces);
+            const Point b = Along(outline, i, pieces);
             std::snprintf(buf, sizeof buf, " A%.2f %.2f %.4f 0 %d %.2f %.2f", rx, ry, rotation,
-                          s.sweep > 0.0 ? 0 : 1, X(b.X), Y(b.Y));
+                          sweep > 0.0 ? 0 : 1, X(b.X), Y(b.Y));
             d += buf;
         }
         out_ << "<path d=\"" << d << "\"/>\n";

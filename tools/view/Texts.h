@@ -17,6 +17,8 @@ struct Texts {
     const char* directionFromAxis;
     const char* directionWithBase;
     const char* baseAngle;
+    const char* rightAngle;
+    const char* clearanceLength;
     const char* newLineBefore;
     const char* newLineAfter;
     const char* noNewLine;
@@ -37,6 +39,8 @@ inline constexpr Texts kEnglish{
     "direction, from the x axis",
     "direction: base angle + angle",
     "base angle ",
+    "right angle: the new line is normal to the curve",
+    "length of the clearance",
     "new line, colour ",
     "",
     "no new line: the drawing stays as it was",
@@ -56,6 +60,8 @@ inline constexpr Texts kJapanese{
     "方向（x 軸から）",
     "方向：基準角＋角度",
     "基準角 ",
+    "直角：新しい線は曲線に垂直",
+    "すき間の長さ",
     "新しい線、線色 ",
     "",
     "新しい線なし：図面は元のまま",

@@ -1,8 +1,14 @@
-#include "user.h"
+#include "UserActions.h"
 
 #include <cctype>
 
-namespace ui::user {
+namespace testing_support::user {
+
+using ui::Button;
+using ui::ComboBox;
+using ui::Control;
+using ui::Form;
+using ui::ListBox;
 
 void Select(ComboBox& box, int index) {
     box.SetItemIndex(index);
@@ -34,7 +40,7 @@ bool PressAlt(Form& form, char letter) {
     for (Control* c : form.Controls()) {
         Button* button = c->As<Button>();
         // Only a button's caption marks a letter that Alt presses.
-        if (!button || AcceleratorOf(button->Caption) != wanted) continue;
+        if (!button || ui::AcceleratorOf(button->Caption) != wanted) continue;
         button->Click();
         return true;
     }
@@ -45,4 +51,4 @@ void CloseBox(Form& form) {
     form.Close();
 }
 
-}  // namespace ui::user
+}  // namespace testing_support::user

@@ -331,7 +331,8 @@ TEST(AnglesOfOneDirection, DrawTheBytesOfThePlainAngle) {
     const std::pair<int, Given> wanted[] = {
         {1, Given::CommandLine}, {2, Given::CommandLine}, {12, Given::CommandLine},
         {2, Given::BaseAngle},   {1, Given::Tilt},        {4, Given::Tilt},
-        {14, Given::Tilt},       {11, Given::ArcStart},   {14, Given::ArcStart}};
+        {14, Given::Tilt},       {11, Given::ArcStart},   {14, Given::ArcStart},
+        {15, Given::ArcStart},   {16, Given::Tilt}};
     for (const auto& w : wanted) EXPECT_TRUE(compared.contains(w)) << "mode " << w.first;
 }
 

@@ -20,23 +20,20 @@
 #include <vector>
 
 #include "constructions/CommonTangents.h"
+#include "reference/CurveReference.h"
 
 namespace {
 
 using constructions::Curve;
-using Real = long double;
-const Real kPiL = 3.141592653589793238462643383279502884L;
+using reference::Real;
+using reference::Support;
+const Real kPiL = reference::kPi;
 
 // ---- Reference ----
 
-// Support value of an ellipse for the normal at angle psi.
-Real Support(const Curve& c, Real psi) {
-    const Real t = static_cast<Real>(c.Tilt) / 180 * kPiL;
-    const Real nx = std::cos(psi), ny = std::sin(psi);
-    const Real nu = nx * std::cos(t) + ny * std::sin(t);
-    const Real nv = -nx * std::sin(t) + ny * std::cos(t);
-    const Real a = c.Radius, b = static_cast<Real>(c.Radius) * c.Flatness;
-    return nx * c.CenterX + ny * c.CenterY + std::sqrt(a * a * nu * nu + b * b * nv * nv);
+// The curve as the reference takes it.
+reference::Curve ReferenceCurve(const Curve& c) {
+    return {c.CenterX, c.CenterY, c.Radius, c.Flatness, c.Tilt};
 }
 
 // A line as direction theta in [0, pi) and offset along the normal (-sin, cos).
@@ -45,66 +42,6 @@ struct RefLine {
 };
 
 constexpr int kRefSamples = 4096;
-
-template <class F>
-Real BisectL(const F& f, Real lo, Real hi) {
-    Real flo = f(lo);
-    for (int i = 0; i < 200; ++i) {
-        const Real mid = (lo + hi) / 2;
-        if (mid <= lo || mid >= hi) break;
-        const Real fm = f(mid);
-        if ((fm < 0) == (flo < 0)) {
-            lo = mid;
-            flo = fm;
-        } else {
-            hi = mid;
-        }
-    }
-    return (lo + hi) / 2;
-}
-
-// Least of s * f between lo and hi (ternary search on a unimodal stretch).
-template <class F>
-Real MinimumL(const F& f, Real lo, Real hi, Real s) {
-    for (int i = 0; i < 200 && hi - lo > 1e-18L; ++i) {
-        const Real m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-        if (s * f(m1) < s * f(m2)) {
-            hi = m2;
-        } else {
-            lo = m1;
-        }
-    }
-    return (lo + hi) / 2;
-}
-
-// Roots of a periodic function of psi over one turn.
-template <class F>
-std::vector<Real> PeriodicRoots(const F& f) {
-    const Real step = 2 * kPiL / kRefSamples;
-    std::vector<Real> v(kRefSamples);
-    for (int i = 0; i < kRefSamples; ++i) v[i] = f(i * step);
-    std::vector<Real> roots;
-    for (int i = 0; i < kRefSamples; ++i) {
-        const Real a = v[i], b = v[(i + 1) % kRefSamples],
-                   p = v[(i + kRefSamples - 1) % kRefSamples];
-        if (a == 0) {
-            roots.push_back(i * step);
-        } else if (b != 0 && (a < 0) != (b < 0)) {
-            roots.push_back(BisectL(f, i * step, (i + 1) * step));
-        }
-        // A local minimum of |f| that does not cross: look between the neighbours.
-        if (a != 0 && (a < 0) == (b < 0) && (a < 0) == (p < 0) && std::fabs(a) < std::fabs(p) &&
-            std::fabs(a) <= std::fabs(b)) {
-            const Real s = a < 0 ? -1 : 1;
-            const Real m = MinimumL(f, (i - 1) * step, (i + 1) * step, s);
-            if ((f(m) < 0) != (a < 0)) {
-                roots.push_back(BisectL(f, (i - 1) * step, m));
-                roots.push_back(BisectL(f, m, (i + 1) * step));
-            }
-        }
-    }
-    return roots;
-}
 
 RefLine LineOfNormal(Real psi, Real offsetAlongN) {
     Real theta = std::fmod(psi + kPiL / 2, kPiL);
@@ -115,12 +52,15 @@ RefLine LineOfNormal(Real psi, Real offsetAlongN) {
     return {theta, sign * offsetAlongN};
 }
 
-std::vector<RefLine> ReferenceTangents(const Curve& a, const Curve& b) {
+std::vector<RefLine> ReferenceTangents(const Curve& drawnA, const Curve& drawnB) {
+    const reference::Curve a = ReferenceCurve(drawnA), b = ReferenceCurve(drawnB);
     std::vector<RefLine> lines;
     const auto outer = [&](Real psi) { return Support(a, psi) - Support(b, psi); };
     const auto inner = [&](Real psi) { return Support(a, psi) + Support(b, psi + kPiL); };
-    for (Real psi : PeriodicRoots(outer)) lines.push_back(LineOfNormal(psi, Support(a, psi)));
-    for (Real psi : PeriodicRoots(inner)) lines.push_back(LineOfNormal(psi, Support(a, psi)));
+    for (Real psi : reference::PeriodicRoots(outer, kRefSamples))
+        lines.push_back(LineOfNormal(psi, Support(a, psi)));
+    for (Real psi : reference::PeriodicRoots(inner, kRefSamples))
+        lines.push_back(LineOfNormal(psi, Support(a, psi)));
     return lines;
 }
 
@@ -218,7 +158,8 @@ class Corpus {
 
 // Least of hA(psi) + hB(psi + pi) over psi: negative exactly when the curves
 // lie apart (a separating direction exists), zero when they touch.
-Real Separation(const Curve& a, const Curve& b) {
+Real Separation(const Curve& curveA, const Curve& curveB) {
+    const reference::Curve a = ReferenceCurve(curveA), b = ReferenceCurve(curveB);
     const auto f = [&](Real psi) { return Support(a, psi) + Support(b, psi + kPiL); };
     const int n = 720;
     int best = 0;
@@ -231,7 +172,7 @@ Real Separation(const Curve& a, const Curve& b) {
         }
     }
     const Real step = 2 * kPiL / n;
-    return f(MinimumL(f, (best - 1) * step, (best + 1) * step, 1));
+    return reference::GoldenLeast(f, (best - 1) * step, (best + 1) * step);
 }
 
 // B moved along direction u so that the gap to A (along the separating

@@ -12,6 +12,7 @@
 #include "interchange/CommandList.h"
 #include "interchange/Document.h"
 #include "interchange/PenCodes.h"
+#include "reference/CurveReference.h"
 
 namespace testing_support {
 
@@ -31,8 +32,8 @@ inline interchange::Circle& AddCircle(interchange::Document& doc, double cx, dou
     return c;
 }
 
-// An arc from start over sweep degrees; modes 1 to 4 take it as its whole
-// curve, modes 11 to 14 as the part it draws.
+// An arc from start over sweep degrees (by default the whole curve); modes 1
+// to 4 take it as its whole curve, modes 11 to 16 as the part it draws.
 inline interchange::Arc& AddArc(interchange::Document& doc, double cx, double cy, double r,
                                 double flatness, double tilt, double start = 0,
                                 double sweep = 360) {
@@ -113,6 +114,15 @@ inline Output RunMode(const interchange::Document& doc, int mode, double angleDe
     interchange::CommandList commands(doc.FirstPen);
     constructions::FindMode(mode)->Construct(doc, {pens::DialogPen{}, angleDeg}, commands);
     return OutputOf(commands);
+}
+
+// The segments a mode writes for the selection, read back from their text, in
+// the reference's long double.
+inline std::vector<reference::Seg> SegmentsOf(const interchange::Document& doc, int mode,
+                                              double angleDeg = 0) {
+    std::vector<reference::Seg> segs;
+    for (const Seg& s : RunMode(doc, mode, angleDeg).Segs) segs.push_back(reference::SegOf(s));
+    return segs;
 }
 
 }  // namespace testing_support

@@ -1,7 +1,7 @@
 // The constructions of modes 1-4 and 6-8, driven in-process: a document is
 // filled, the construction called with a fresh command list, and the list
-// inspected. Worked examples as tables; geometric properties on seeded random
-// curves, which hold whatever formula produced the lines.
+// inspected. Worked examples as tables; the seeded sweep of modes 1 to 4 over
+// size and position is precision_test.cpp's.
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <functional>
 #include <numbers>
-#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -22,6 +21,7 @@
 #include "interchange/CommandList.h"
 #include "interchange/Document.h"
 #include "interchange/PenCodes.h"
+#include "reference/CurveReference.h"
 
 using interchange::CommandList;
 using interchange::Document;
@@ -30,7 +30,8 @@ using namespace testing_support;
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kHalf = 2030;  // half-length with the default paper sizes
+// The drawings here give no paper size, but for the test of paper sizes.
+constexpr double kHalf = reference::kHalfWithoutPaper;
 
 // A construction as the batch run calls it, with the dialog's pen at its
 // defaults (the host's own colour, line type and width).
@@ -110,38 +111,6 @@ double Deg(double d) {
 
 // ---- Geometry of a drawn segment ----
 
-// Distance of the segment's line from the ellipse's centre, in the frame where
-// the ellipse is the unit circle: 1 exactly when the line touches it.
-double UnitFrameDistance(const Seg& s, const Ellipse& e) {
-    const double c = std::cos(Deg(e.TiltDeg)), sn = std::sin(Deg(e.TiltDeg));
-    auto map = [&](double x, double y, double& u, double& v) {
-        u = (c * x + sn * y) / e.R;
-        v = (-sn * x + c * y) / (e.R * e.F);
-    };
-    double ux = 0, uy = 0, dx = 0, dy = 0;
-    map(s.X1 - e.Cx, s.Y1 - e.Cy, ux, uy);
-    map(s.X2 - s.X1, s.Y2 - s.Y1, dx, dy);
-    return std::fabs(ux * dy - uy * dx) / std::hypot(dx, dy);
-}
-
-// Distance of (x, y) from the ellipse's centre in the frame where the ellipse
-// is the unit circle: 1 exactly when the point lies on the ellipse.
-double UnitFrameRadius(double x, double y, const Ellipse& e) {
-    const double c = std::cos(Deg(e.TiltDeg)), sn = std::sin(Deg(e.TiltDeg));
-    const double u = (c * (x - e.Cx) + sn * (y - e.Cy)) / e.R;
-    const double v = (-sn * (x - e.Cx) + c * (y - e.Cy)) / (e.R * e.F);
-    return std::hypot(u, v);
-}
-
-double Length(const Seg& s) {
-    return std::hypot(s.X2 - s.X1, s.Y2 - s.Y1);
-}
-
-// Distance of a point from the segment's line.
-double PointLineDistance(const Seg& s, double x, double y) {
-    return std::fabs((s.X2 - s.X1) * (y - s.Y1) - (s.Y2 - s.Y1) * (x - s.X1)) / Length(s);
-}
-
 // Direction of the segment's line in degrees, in [0, 180).
 double LineDirectionDeg(const Seg& s) {
     double d = std::atan2(s.Y2 - s.Y1, s.X2 - s.X1) * 180 / kPi;
@@ -158,9 +127,13 @@ double DirectionGapDeg(double a, double b) {
 
 // Midpoint on the curve, length 2L, line touching the curve.
 void ExpectTouchingAtMidpoint(const Seg& s, const Ellipse& e) {
-    EXPECT_NEAR(UnitFrameRadius((s.X1 + s.X2) / 2, (s.Y1 + s.Y2) / 2, e), 1, 1e-9);
-    EXPECT_NEAR(UnitFrameDistance(s, e), 1, 1e-9);
-    EXPECT_NEAR(Length(s), 2 * kHalf, 1e-9 * kHalf);
+    const reference::Curve curve(e.Cx, e.Cy, e.R, e.F, e.TiltDeg);
+    const reference::Seg line = reference::SegOf(s);
+    EXPECT_NEAR(static_cast<double>(reference::UnitRadius(curve, reference::Mid(line))), 1,
+                static_cast<double>(reference::kPromise));
+    EXPECT_NEAR(static_cast<double>(reference::UnitFrameDistance(line, curve)), 1,
+                static_cast<double>(reference::kPromise));
+    EXPECT_TRUE(reference::IsLong(line, kHalf));
 }
 
 // ---- Mode 1 ----
@@ -176,10 +149,10 @@ struct AngleCase {
 TEST_F(ConstructionRun, TangentAtAngleWorkedExamples) {
     const double a30 = Deg(30);
     const AngleCase cases[] = {
-        {"circle at 0", {0, 0, 10, 1, 0}, false, 0, {10, 2030, 10, -2030}},
-        {"circle at 90", {0, 0, 10, 1, 0}, false, 90, {-2030, 10, 2030, 10}},
-        {"ellipse at 90", {0, 0, 10, 0.5, 0}, true, 90, {2030, 5, -2030, 5}},
-        {"tilted ellipse at 90", {0, 0, 10, 0.5, 90}, true, 90, {-5, 2030, -5, -2030}},
+        {"circle at 0", {0, 0, 10, 1, 0}, false, 0, {10, kHalf, 10, -kHalf}},
+        {"circle at 90", {0, 0, 10, 1, 0}, false, 90, {-kHalf, 10, kHalf, 10}},
+        {"ellipse at 90", {0, 0, 10, 0.5, 0}, true, 90, {kHalf, 5, -kHalf, 5}},
+        {"tilted ellipse at 90", {0, 0, 10, 0.5, 90}, true, 90, {-5, kHalf, -5, -kHalf}},
         // A circular arc ignores its tilt: the contact is at (cx + r, cy).
         {"circular arc with tilt", {3, 4, 10, 1, 30}, true, 0, {13, 2034, 13, -2026}},
         {"circle at 30",
@@ -208,15 +181,15 @@ TEST_F(ConstructionRun, TangentAtAngleTakesFirstCircleEchoesBzAndDropsZeroLength
     Circle(50, 50, 20);
     Output out = Run(kTangentAtAngle, 0);
     EXPECT_EQ(out.Lines.front(), "bz");
-    ExpectSegments(out.Segs, {{10, 2030, 10, -2030}});
+    ExpectSegments(out.Segs, {{10, kHalf, 10, -kHalf}});
 }
 
 TEST_F(ConstructionRun, APaperSizeThatIsNoSheetCountsAsMissing) {
     // Not positive and finite, or a sum that overflows: the half-length of a
     // file without "hzs" (1189 + 841). A true sheet gives its own.
     const std::vector<std::pair<std::array<double, 2>, double>> cases = {
-        {{0, 0}, 2030},    {{-420, 297}, 2030},        {{420, -297}, 2030},
-        {{0, 297}, 2030},  {{1.7e308, 1.7e308}, 2030}, {{std::nan(""), 297}, 2030},
+        {{0, 0}, kHalf},   {{-420, 297}, kHalf},        {{420, -297}, kHalf},
+        {{0, 297}, kHalf}, {{1.7e308, 1.7e308}, kHalf}, {{std::nan(""), 297}, kHalf},
         {{420, 297}, 717}, {{1e-3, 1e-3}, 2e-3},
     };
     for (const auto& [paper, half] : cases) {
@@ -225,20 +198,6 @@ TEST_F(ConstructionRun, APaperSizeThatIsNoSheetCountsAsMissing) {
         doc.PaperSize = paper;
         Circle(0, 0, 10);
         ExpectSegments(Run(kTangentAtAngle, 0).Segs, {{10, half, 10, -half}});
-    }
-}
-
-TEST_F(ConstructionRun, TangentAtAngleTouchesRandomCurves) {
-    std::mt19937_64 rng(1001);
-    std::uniform_real_distribution<double> pos(-500, 500), size(0.5, 200), flat(0.05, 1),
-        angle(-720, 720);
-    for (int i = 0; i < 300; ++i) {
-        doc = Document();
-        const Ellipse e{pos(rng), pos(rng), size(rng), i % 3 == 0 ? 1.0 : flat(rng), angle(rng)};
-        Arc(e.Cx, e.Cy, e.R, e.F, e.TiltDeg);
-        const Output out = Run(kTangentAtAngle, angle(rng));
-        ASSERT_EQ(out.Segs.size(), 1u);
-        ExpectTouchingAtMidpoint(out.Segs[0], e);
     }
 }
 
@@ -298,7 +257,7 @@ TEST(HugeTilts, DrawAsTheirRemainderInEveryModeOfCurves) {
             EXPECT_EQ(huge.Lines, RunMode(selection(std::fmod(tilt, 360)), mode.Number, 30).Lines);
         }
     }
-    EXPECT_GE(modes, 8);
+    EXPECT_GE(modes, 10);
 }
 
 // Every angle that the modes take from the command line and the file is
@@ -373,7 +332,8 @@ TEST(AnglesOfOneDirection, DrawTheBytesOfThePlainAngle) {
     const std::pair<int, Given> wanted[] = {
         {1, Given::CommandLine}, {2, Given::CommandLine}, {12, Given::CommandLine},
         {2, Given::BaseAngle},   {1, Given::Tilt},        {4, Given::Tilt},
-        {14, Given::Tilt},       {11, Given::ArcStart},   {14, Given::ArcStart}};
+        {14, Given::Tilt},       {11, Given::ArcStart},   {14, Given::ArcStart},
+        {15, Given::ArcStart},   {16, Given::Tilt}};
     for (const auto& w : wanted) EXPECT_TRUE(compared.contains(w)) << "mode " << w.first;
 }
 
@@ -428,30 +388,6 @@ TEST_F(ConstructionRun, TangentsInDirectionWorkedExamples) {
         EXPECT_EQ(out.Commands, kDialogPen);
         const double dir = Deg(c.Param + c.BaseAngle);
         ExpectSegments(out.Segs, {Centred(c.T1x, c.T1y, dir), Centred(c.T2x, c.T2y, dir)});
-    }
-}
-
-TEST_F(ConstructionRun, TangentsInDirectionTouchRandomCurvesAlongTheDirection) {
-    std::mt19937_64 rng(2002);
-    std::uniform_real_distribution<double> pos(-500, 500), size(0.5, 200), flat(0.05, 1),
-        angle(-720, 720);
-    for (int i = 0; i < 300; ++i) {
-        doc = Document();
-        doc.BaseAngle = angle(rng);
-        const Ellipse e{pos(rng), pos(rng), size(rng), i % 3 == 0 ? 1.0 : flat(rng), angle(rng)};
-        Arc(e.Cx, e.Cy, e.R, e.F, e.TiltDeg);
-        const double param = angle(rng);
-        const Output out = Run(kTangentsInDirection, param);
-        ASSERT_EQ(out.Segs.size(), 2u);
-        double want = std::fmod(param + doc.BaseAngle, 180.0);
-        if (want < 0) want += 180;
-        for (const Seg& s : out.Segs) {
-            ExpectTouchingAtMidpoint(s, e);
-            EXPECT_LT(DirectionGapDeg(LineDirectionDeg(s), want), 1e-9);
-        }
-        // The two lines touch opposite sides: their midpoints are mirror images.
-        EXPECT_NEAR((out.Segs[0].X1 + out.Segs[0].X2 + out.Segs[1].X1 + out.Segs[1].X2) / 4, e.Cx,
-                    1e-9 * (std::fabs(e.Cx) + e.R));
     }
 }
 
@@ -524,31 +460,6 @@ TEST_F(ConstructionRun, TangentsThroughPointOnOrInsideDrawNothing) {
         Pick(2, c.Px, c.Py);
         // Nothing drawn, nothing written, not even the echo: the host reads "hq".
         EXPECT_TRUE(Run(kTangentsThroughPoint).Lines.empty());
-    }
-}
-
-TEST_F(ConstructionRun, TangentsThroughPointFromRandomPointsTouchAndPassThroughThePoint) {
-    std::mt19937_64 rng(3003);
-    std::uniform_real_distribution<double> pos(-500, 500), size(0.5, 200), flat(0.05, 1),
-        angle(0, 360), away(1.001, 20);
-    for (int i = 0; i < 300; ++i) {
-        doc = Document();
-        const Ellipse e{pos(rng), pos(rng), size(rng), i % 3 == 0 ? 1.0 : flat(rng), angle(rng)};
-        Arc(e.Cx, e.Cy, e.R, e.F, e.TiltDeg);
-        // A point outside: an ellipse point pushed out along its unit-frame radius.
-        const double t = Deg(angle(rng)), k = away(rng);
-        const double u = e.R * k * std::cos(t), v = e.R * e.F * k * std::sin(t);
-        const double px = e.Cx + u * std::cos(Deg(e.TiltDeg)) - v * std::sin(Deg(e.TiltDeg));
-        const double py = e.Cy + u * std::sin(Deg(e.TiltDeg)) + v * std::cos(Deg(e.TiltDeg));
-        Pick(2, px, py);
-        const Output out = Run(kTangentsThroughPoint);
-        ASSERT_EQ(out.Segs.size(), 2u);
-        for (const Seg& s : out.Segs) {
-            ExpectTouchingAtMidpoint(s, e);
-            EXPECT_LT(PointLineDistance(s, px, py), 1e-9 * (e.R * k + std::hypot(px, py)));
-        }
-        EXPECT_GT(DirectionGapDeg(LineDirectionDeg(out.Segs[0]), LineDirectionDeg(out.Segs[1])),
-                  1e-6);
     }
 }
 
@@ -646,47 +557,6 @@ TEST_F(ConstructionRun, CommonTangentsOfCircleAndEllipseFindsAllFour) {
         EXPECT_NEAR(searched[i].Y, want[i].Y, 1e-6);
         EXPECT_NEAR(searched[i].Dir * 180 / kPi, want[i].DirDeg, 1e-7);
     }
-}
-
-// Two curves from a seeded generator: each drawn line touches both, is centred
-// on curve A and is 2L long, and no line comes twice.
-TEST_F(ConstructionRun, CommonTangentsOfRandomPairsTouchBothCurves) {
-    std::mt19937_64 rng(4004);
-    std::uniform_real_distribution<double> unit(0, 1);
-    int apart = 0;
-    for (int i = 0; i < 200; ++i) {
-        doc = Document();
-        auto curve = [&](double cx, double cy) {
-            return Ellipse{cx, cy, 1 + 99 * unit(rng), i % 4 == 0 ? 1.0 : 0.05 + 0.95 * unit(rng),
-                           360 * unit(rng)};
-        };
-        const Ellipse a = curve(0, 0);
-        const double dist = 400 * unit(rng), at = 2 * kPi * unit(rng);
-        const Ellipse b = curve(dist * std::cos(at), dist * std::sin(at));
-        Arc(a.Cx, a.Cy, a.R, a.F, a.TiltDeg);
-        Arc(b.Cx, b.Cy, b.R, b.F, b.TiltDeg);
-        const Output out = Run(kCommonTangents);
-        SCOPED_TRACE("pair " + std::to_string(i));
-        const bool circles = a.F == 1 && b.F == 1;
-        for (std::size_t k = 0; k < out.Segs.size(); ++k) {
-            const Seg& s = out.Segs[k];
-            EXPECT_NEAR(UnitFrameDistance(s, a), 1, 1e-9);
-            EXPECT_NEAR(UnitFrameDistance(s, b), 1, 1e-9);
-            const Ellipse& host = circles && b.R >= a.R ? b : a;
-            EXPECT_NEAR(UnitFrameRadius((s.X1 + s.X2) / 2, (s.Y1 + s.Y2) / 2, host), 1, 1e-9);
-            EXPECT_NEAR(Length(s), 2 * kHalf, 1e-9 * kHalf);
-            for (std::size_t j = 0; j < k; ++j)
-                EXPECT_GT(DirectionGapDeg(LineDirectionDeg(s), LineDirectionDeg(out.Segs[j])) +
-                              PointLineDistance(out.Segs[j], (s.X1 + s.X2) / 2, (s.Y1 + s.Y2) / 2),
-                          1e-7);
-        }
-        // Curves far enough apart that neither can reach the other have four.
-        if (dist > a.R + b.R) {
-            ++apart;
-            EXPECT_EQ(out.Segs.size(), 4u);
-        }
-    }
-    EXPECT_GT(apart, 50);
 }
 
 TEST_F(ConstructionRun, CommonTangentsOfCurvesWithoutExtentOrNestedDrawNone) {

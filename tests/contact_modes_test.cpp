@@ -1,14 +1,13 @@
 // Modes 11 to 14, driven in-process through the mode table: worked cases as
-// tables, and seeded random curves checked against a computation of their own
-// (the curve's implicit equation and a search for the nearest point, in long
-// double) rather than the construction's formulas.
+// tables, checked against the checkers' reference (the curve's unit frame and
+// a search for the nearest point, in long double) rather than the
+// construction's formulas. Seeded random curves are contact_sweep_test.cpp's.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "interchange/CommandList.h"
 #include "interchange/Document.h"
 #include "interchange/PenCodes.h"
+#include "reference/CurveReference.h"
 
 using interchange::CommandList;
 using interchange::Document;
@@ -27,17 +27,18 @@ using namespace testing_support;
 
 namespace {
 
-using Real = long double;
+using reference::kPi;
+using reference::kPromise;
+using reference::Pt;
+using reference::Real;
+using Ellipse = reference::Curve;
 
-constexpr Real kPi = std::numbers::pi_v<long double>;
-constexpr double kHalf = 2030;  // half-length with the default paper sizes
-// The precision the tangent modes keep: contact on the curve and tangency,
-// relative to the curve's size.
-constexpr Real kTolerance = 1e-9L;
+// The drawings here give no paper size.
+constexpr Real kHalf = reference::kHalfWithoutPaper;
 
-struct Ellipse {
-    double Cx, Cy, R, F, TiltDeg;
-};
+// Samples of the search for the nearest point: the worked curves here are no
+// flatter than 0.4, whose nearest points lie far wider apart than a sample.
+constexpr int kNearestSamples = 7200;
 
 class ContactModes : public ::testing::Test {
   public:
@@ -58,73 +59,20 @@ class ContactModes : public ::testing::Test {
 
 const std::vector<std::string> kDialogPen = {"lg0", "ly0", "lc1", "lt1", "lw0"};
 
-// ---- The independent reference, in long double ----
+// ---- Checks against the reference ----
 
-// (x, y) in the ellipse's own frame, in units of its semi-axes: on the curve
-// exactly when u^2 + v^2 = 1.
-void UnitFrame(const Ellipse& e, Real x, Real y, Real& u, Real& v) {
-    const Real c = std::cos(e.TiltDeg * kPi / 180), s = std::sin(e.TiltDeg * kPi / 180);
-    const Real dx = x - e.Cx, dy = y - e.Cy;
-    u = (c * dx + s * dy) / e.R;
-    v = (-s * dx + c * dy) / (static_cast<Real>(e.R) * e.F);
-}
-
-// Implicit equation: 0 on the curve.
+// The curve's implicit equation in its unit frame: 0 on the curve.
 Real Implicit(const Ellipse& e, Real x, Real y) {
-    Real u = 0, v = 0;
-    UnitFrame(e, x, y, u, v);
-    return u * u + v * v - 1;
-}
-
-// Distance of the line through (x, y) along (dx, dy) from the centre, where
-// the curve is the unit circle: 1 exactly when the line touches it.
-Real TouchDistance(const Ellipse& e, Real x, Real y, Real dx, Real dy) {
-    Real ux = 0, uy = 0, ex = 0, ey = 0;
-    UnitFrame(e, x, y, ux, uy);
-    UnitFrame(e, e.Cx + dx, e.Cy + dy, ex, ey);
-    return std::fabs(ux * ey - uy * ex) / std::hypot(ex, ey);
-}
-
-// The point of the curve at parameter t, in long double.
-void CurvePoint(const Ellipse& e, Real t, Real& x, Real& y) {
-    const Real c = std::cos(e.TiltDeg * kPi / 180), s = std::sin(e.TiltDeg * kPi / 180);
-    const Real u = e.R * std::cos(t), v = static_cast<Real>(e.R) * e.F * std::sin(t);
-    x = e.Cx + c * u - s * v;
-    y = e.Cy + s * u + c * v;
-}
-
-// The least distance from (px, py) to the curve: a fine sampling, then a
-// golden-section search around the best sample.
-Real NearestDistance(const Ellipse& e, Real px, Real py) {
-    auto dist = [&](Real t) {
-        Real x = 0, y = 0;
-        CurvePoint(e, t, x, y);
-        return std::hypot(x - px, y - py);
-    };
-    constexpr int kSamples = 7200;
-    Real best = 0, bestD = dist(0);
-    for (int i = 1; i < kSamples; ++i) {
-        const Real t = 2 * kPi * i / kSamples;
-        if (dist(t) < bestD) bestD = dist(best = t);
-    }
-    Real lo = best - 2 * kPi / kSamples, hi = best + 2 * kPi / kSamples;
-    const Real g = (std::sqrt(5.0L) - 1) / 2;
-    for (int i = 0; i < 200; ++i) {
-        const Real a = hi - g * (hi - lo), b = lo + g * (hi - lo);
-        if (dist(a) < dist(b)) {
-            hi = b;
-        } else {
-            lo = a;
-        }
-    }
-    return std::min(bestD, dist((lo + hi) / 2));
+    const Pt u = reference::ToUnit(e, {x, y});
+    return u.X * u.X + u.Y * u.Y - 1;
 }
 
 // Contact on the curve and the segment's line touching it there.
 void ExpectTangentAt(const Seg& s, Real cx, Real cy, const Ellipse& e) {
-    EXPECT_NEAR(static_cast<double>(Implicit(e, cx, cy)), 0, static_cast<double>(kTolerance));
-    EXPECT_NEAR(static_cast<double>(TouchDistance(e, cx, cy, s.X2 - s.X1, s.Y2 - s.Y1)), 1,
-                static_cast<double>(kTolerance));
+    const reference::Seg line{cx, cy, cx + s.X2 - s.X1, cy + s.Y2 - s.Y1};
+    EXPECT_NEAR(static_cast<double>(Implicit(e, cx, cy)), 0, static_cast<double>(kPromise));
+    EXPECT_NEAR(static_cast<double>(reference::UnitFrameDistance(line, e)), 1,
+                static_cast<double>(kPromise));
 }
 
 // Mode 11's segment: centred on a contact that is the nearest point.
@@ -134,13 +82,13 @@ void ExpectNearestTangent(const Seg& s, const Ellipse& e, Real px, Real py) {
     EXPECT_NEAR(std::hypot(s.X2 - s.X1, s.Y2 - s.Y1), 2 * kHalf, 1e-9 * kHalf);
     const Real scale = std::max<Real>(e.R, std::hypot(px - e.Cx, py - e.Cy));
     EXPECT_NEAR(static_cast<double>(std::hypot(cx - px, cy - py)),
-                static_cast<double>(NearestDistance(e, px, py)),
-                static_cast<double>(kTolerance * scale));
+                static_cast<double>(reference::NearestOnPart(e, {px, py}, kNearestSamples)),
+                static_cast<double>(kPromise * scale));
     // The pick lies on the normal there: the distance is flat near the nearest
     // point, so this is what places the contact, not the distance alone.
     const Real dx = s.X2 - s.X1, dy = s.Y2 - s.Y1;
     EXPECT_NEAR(static_cast<double>(((px - cx) * dx + (py - cy) * dy) / std::hypot(dx, dy)), 0,
-                static_cast<double>(kTolerance * scale));
+                static_cast<double>(kPromise * scale));
 }
 
 // ---- Mode 11 ----
@@ -194,22 +142,20 @@ TEST_P(NearestPoint, DrawsTheTangentAtEachNearestPoint) {
 // A point on the tilted ellipse below, at parameter 40 degrees.
 const Ellipse kFarEllipse = {5000, -3000, 20, 0.5, 30};
 Real OnFarEllipseX() {
-    Real x = 0, y = 0;
-    CurvePoint(kFarEllipse, 40 * kPi / 180, x, y);
-    return x;
+    return reference::PointAtDeg(kFarEllipse, 40).X;
 }
 Real OnFarEllipseY() {
-    Real x = 0, y = 0;
-    CurvePoint(kFarEllipse, 40 * kPi / 180, x, y);
-    return y;
+    return reference::PointAtDeg(kFarEllipse, 40).Y;
 }
 
-// The centre plus d along the ellipse's first axis (the major one here).
+// The centre plus d along the ellipse's first axis (the major one here), in doubles.
 double AlongMajorX(double d) {
-    return kFarEllipse.Cx + d * std::cos(kFarEllipse.TiltDeg * std::numbers::pi / 180);
+    return static_cast<double>(kFarEllipse.Cx) +
+           d * std::cos(static_cast<double>(kFarEllipse.TiltDeg) * std::numbers::pi / 180);
 }
 double AlongMajorY(double d) {
-    return kFarEllipse.Cy + d * std::sin(kFarEllipse.TiltDeg * std::numbers::pi / 180);
+    return static_cast<double>(kFarEllipse.Cy) +
+           d * std::sin(static_cast<double>(kFarEllipse.TiltDeg) * std::numbers::pi / 180);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -224,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
         NearestCase{"pick on the major axis inside: two points", kFarEllipse, true, AlongMajorX(7),
                     AlongMajorY(7), 2},
         NearestCase{"pick at the ellipse's centre: both ends of the minor axis", kFarEllipse, true,
-                    kFarEllipse.Cx, kFarEllipse.Cy, 2},
+                    static_cast<double>(kFarEllipse.Cx), static_cast<double>(kFarEllipse.Cy), 2},
         NearestCase{"pick on the major axis beyond the cusp: the vertex", kFarEllipse, true,
                     AlongMajorX(16), AlongMajorY(16), 1},
         NearestCase{"pick at the circle's centre: nothing", {3, 4, 10, 1, 0}, false, 3, 4, 0},
@@ -251,26 +197,6 @@ TEST_F(ContactModes, NearestPointOfACircleIsDrawnAsModeOneDrawsIt) {
     EXPECT_NEAR(nearest.Segs[0].Y2, atAngle.Segs[0].Y2, 1e-9);
 }
 
-TEST_F(ContactModes, NearestPointOnRandomCurvesIsTheNearestAndTouches) {
-    std::mt19937_64 rng(1101);
-    std::uniform_real_distribution<double> centre(-5000, 5000), radius(0.5, 200), flat(0.05, 3),
-        tilt(-360, 360), unit(-1, 1);
-    for (int i = 0; i < 300; ++i) {
-        doc = Document{};
-        const bool circle = i % 4 == 0;
-        const Ellipse e = {centre(rng), centre(rng), radius(rng), circle ? 1.0 : flat(rng),
-                           circle ? 0.0 : tilt(rng)};
-        const double px = e.Cx + 3 * e.R * unit(rng), py = e.Cy + 3 * e.R * unit(rng);
-        SCOPED_TRACE("case " + std::to_string(i));
-        AddCurve(e, !circle);
-        Pick(constructions::kNearestPick, px, py);
-        const Output out = Run(11);
-        // A random pick lies on no axis: one nearest point.
-        ASSERT_EQ(out.Segs.size(), 1u);
-        ExpectNearestTangent(out.Segs[0], e, px, py);
-    }
-}
-
 // ---- Mode 12 ----
 
 // Angle between two directions in degrees, taken modulo 180 (lines, not rays).
@@ -278,12 +204,6 @@ double LineAngleDeg(double dx1, double dy1, double dx2, double dy2) {
     double d = std::remainder(std::atan2(dy2, dx2) - std::atan2(dy1, dx1), std::numbers::pi) * 180 /
                std::numbers::pi;
     return d < 0 ? d + 180 : d;
-}
-
-// Distance of a point from the line through (x1, y1) and (x2, y2), relative
-// to the point's distance from the line's first end.
-Real DistanceFromLine(Real x, Real y, Real x1, Real y1, Real x2, Real y2) {
-    return std::fabs((x2 - x1) * (y - y1) - (y2 - y1) * (x - x1)) / std::hypot(x2 - x1, y2 - y1);
 }
 
 // Difference of two line directions in degrees, across the wrap at 180.
@@ -296,9 +216,9 @@ double DirectionGap(double a, double b) {
 // the line touching it there, the first end on the selected line.
 void ExpectTrimmedTangent(const Seg& s, const Ellipse& e, const Seg& line) {
     ExpectTangentAt(s, s.X2, s.Y2, e);
-    EXPECT_NEAR(
-        static_cast<double>(DistanceFromLine(s.X1, s.Y1, line.X1, line.Y1, line.X2, line.Y2)), 0,
-        1e-9 * std::max({1.0, std::fabs(s.X1), std::fabs(s.Y1)}));
+    const Real off = reference::PointLineDistance(reference::SegOf(line), {s.X1, s.Y1});
+    EXPECT_NEAR(static_cast<double>(off), 0,
+                1e-9 * std::max({1.0, std::fabs(s.X1), std::fabs(s.Y1)}));
 }
 
 enum class Drawn { Trimmed, Centred, Nothing };
@@ -439,46 +359,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, AngleToLine,
                              return n;
                          });
 
-TEST_F(ContactModes, TangentsAtAngleToRandomLinesTouchAndStartOnTheLine) {
-    std::mt19937_64 rng(1201);
-    std::uniform_real_distribution<double> centre(-5000, 5000), radius(0.5, 200), flat(0.05, 3),
-        tilt(-360, 360), unit(-1, 1), angle(-720, 720);
-    for (int i = 0; i < 300; ++i) {
-        doc = Document{};
-        const bool circle = i % 4 == 0;
-        const Ellipse e = {centre(rng), centre(rng), radius(rng), circle ? 1.0 : flat(rng),
-                           circle ? 0.0 : tilt(rng)};
-        const Seg line = {e.Cx + 4 * e.R * unit(rng), e.Cy + 4 * e.R * unit(rng),
-                          e.Cx + 4 * e.R * unit(rng), e.Cy + 4 * e.R * unit(rng)};
-        const double a = angle(rng);
-        SCOPED_TRACE("case " + std::to_string(i));
-        AddCurve(e, !circle);
-        Line(line.X1, line.Y1, line.X2, line.Y2);
-        const Output out = Run(12, a);
-        ASSERT_EQ(out.Segs.size(), 2u);
-        const double wantAngle = std::fmod(std::fmod(a, 180) + 180, 180);
-        for (const Seg& s : out.Segs) {
-            ExpectTrimmedTangent(s, e, line);
-            EXPECT_NEAR(DirectionGap(LineAngleDeg(line.X2 - line.X1, line.Y2 - line.Y1, s.X2 - s.X1,
-                                                  s.Y2 - s.Y1),
-                                     wantAngle),
-                        0, 1e-7);
-        }
-        // The two contacts lie on opposite sides of the curve.
-        Real u0 = 0, v0 = 0, u1 = 0, v1 = 0;
-        UnitFrame(e, out.Segs[0].X2, out.Segs[0].Y2, u0, v0);
-        UnitFrame(e, out.Segs[1].X2, out.Segs[1].Y2, u1, v1);
-        EXPECT_NEAR(static_cast<double>(u0 + u1), 0, 1e-9);
-        EXPECT_NEAR(static_cast<double>(v0 + v1), 0, 1e-9);
-    }
-}
-
 // ---- Modes 13 and 14 ----
 
 // The curve of the two whose equation the point satisfies.
 const Ellipse* CurveThrough(Real x, Real y, const Ellipse& a, const Ellipse& b) {
     for (const Ellipse* e : {&a, &b})
-        if (std::fabs(Implicit(*e, x, y)) <= kTolerance) return e;
+        if (std::fabs(Implicit(*e, x, y)) <= kPromise) return e;
     return nullptr;
 }
 
@@ -599,24 +485,6 @@ TEST_F(ContactModes, CommonTangentsRunBetweenTheirContacts) {
     }
 }
 
-TEST_F(ContactModes, CommonTangentsOfRandomEllipsesRunBetweenTheirContacts) {
-    std::mt19937_64 rng(1414);
-    std::uniform_real_distribution<double> centre(-1000, 1000), radius(1, 50), flat(0.2, 1.5),
-        tilt(-180, 180), angle(0, 2 * std::numbers::pi);
-    for (int i = 0; i < 40; ++i) {
-        doc = Document{};
-        const Ellipse a = {centre(rng), centre(rng), radius(rng), flat(rng), tilt(rng)};
-        // B lies clear of A: four common tangents.
-        const double reach = 1.6 * (std::max(a.R, a.R * a.F) + 50 * 1.5), dir = angle(rng);
-        const Ellipse b = {a.Cx + reach * std::cos(dir), a.Cy + reach * std::sin(dir), radius(rng),
-                           flat(rng), tilt(rng)};
-        SCOPED_TRACE("case " + std::to_string(i));
-        AddCurve(a, true);
-        AddCurve(b, true);
-        ExpectBetweenContacts(Run(14), Run(4), {"random", a, b, true, true, 4, 0});
-    }
-}
-
 // A selection that gives a mode what its row needs, with the curve under test
 // as an arc from start over sweep degrees; a circle (the first curve) for a
 // mode of two curves, a line for a mode that measures from one, and pick 2.
@@ -671,7 +539,7 @@ TEST(DrawnPartModes, CurvesWithoutExtentOrWithNegativeValuesAnswerAlike) {
             }
         }
     }
-    EXPECT_GE(modes, 4);
+    EXPECT_GE(modes, 6);
 }
 
 // Every mode that takes an arc as its whole curve (modes 1 to 4) takes a
@@ -760,10 +628,8 @@ TEST(DrawnPartModes, ANegativeDescriptionDrawsTheSamePartAtAnyStart) {
             ASSERT_TRUE(drawn);
             // The stored numbers as EllipsePoint takes them, in long double.
             const auto stored = [&](double deg) {
-                Real x = 0, y = 0;
-                const Real t = std::fmod(static_cast<Real>(deg), 360.0L) * kPi / 180;
-                CurvePoint({5, -3, k.R, k.F, 30}, t, x, y);
-                return std::pair{x, y};
+                const Pt p = reference::PointAtDeg({5, -3, k.R, k.F, 30}, deg);
+                return std::pair{p.X, p.Y};
             };
             const auto [ax, ay] = stored(start);
             const auto [bx, by] = stored(std::fmod(start, 360.0) + 250);

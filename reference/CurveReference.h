@@ -16,7 +16,6 @@
 #include <numbers>
 #include <vector>
 
-#include "constructions/Drawing.h"
 #include "interchange/CommandList.h"
 #include "interchange/Document.h"
 #include "primitives/Precision.h"
@@ -41,7 +40,7 @@ inline constexpr Real kWrittenDigits = 2 * kWrittenRounding;
 
 // A trimmed segment shorter than this share of the size of its curves is a
 // stub, drawn whole instead.
-inline constexpr Real kStubShare = constructions::kStubShare;
+inline constexpr Real kStubShare = geometry::kStubShare;
 
 // The host drops a segment shorter than this in both coordinates, whatever
 // the drawing's scale: a trimmed segment that short is drawn whole instead.

@@ -66,9 +66,14 @@ std::vector<RefLine> ReferenceTangents(const Curve& drawnA, const Curve& drawnB)
 
 // ---- Comparison ----
 
-RefLine LineOfDrawn(const constructions::DrawnTangent& d) {
-    return {d.Dir,
-            -std::sin(static_cast<Real>(d.Dir)) * d.X + std::cos(static_cast<Real>(d.Dir)) * d.Y};
+// A drawn line as the reference states lines: its direction in [0, pi), taken
+// from its ends, and its offset through its contact with the first curve.
+RefLine LineOfDrawn(const constructions::CommonTangentLine& d) {
+    Real theta = std::atan2(static_cast<Real>(d.Drawn.Y1) - d.Drawn.Y2,
+                            static_cast<Real>(d.Drawn.X1) - d.Drawn.X2);
+    if (theta < 0) theta += kPiL;
+    if (theta >= kPiL) theta -= kPiL;
+    return {theta, -std::sin(theta) * d.OnFirst.X + std::cos(theta) * d.OnFirst.Y};
 }
 
 // Direction gap (degrees) of two lines, and their offset gap, across the wrap at 180.
@@ -101,8 +106,9 @@ struct Tally {
 };
 
 // Matches drawn lines to the reference; counts found, duplicates and strays.
-void Score(const std::vector<RefLine>& ref, const std::vector<constructions::DrawnTangent>& drawn,
-           Real scale, long& found, long& duplicates, long& spurious, Real& worst) {
+void Score(const std::vector<RefLine>& ref,
+           const std::vector<constructions::CommonTangentLine>& drawn, Real scale, long& found,
+           long& duplicates, long& spurious, Real& worst) {
     std::vector<int> hits(ref.size(), 0);
     for (const auto& d : drawn) {
         const RefLine l = LineOfDrawn(d);
@@ -207,9 +213,9 @@ void Run(Family& fam, const Curve& a, const Curve& b) {
     auto c0 = std::chrono::steady_clock::now();
     const auto ref = ReferenceTangents(a, b);
     auto c1 = std::chrono::steady_clock::now();
-    const auto searched = constructions::SearchedCommonTangents(a, b);
+    const auto searched = constructions::SearchedCommonTangents(a, b, reference::kHalfWithoutPaper);
     auto c2 = std::chrono::steady_clock::now();
-    const auto kesto = constructions::CommonTangentsOfCurves(a, b);
+    const auto kesto = constructions::CommonTangentsOfCurves(a, b, reference::kHalfWithoutPaper);
     auto c3 = std::chrono::steady_clock::now();
     t.SecondsReference += std::chrono::duration<double>(c1 - c0).count();
     t.SecondsSearch += std::chrono::duration<double>(c2 - c1).count();

@@ -24,10 +24,11 @@ geometry::Point CirclePoint(const Curve& c, double angle, bool opposite) {
 // sum for the inner, whose contact on the smaller circle lies opposite). None
 // when d is less than radial; one line, twice, through the touching point,
 // when the two agree within the tolerance. The contacts are named for the
-// curves as the caller listed them: the larger first unless bigIsSecond.
-void AddCirclePair(std::vector<CircleTangent>& out, const Curve& big, const Curve& small,
+// curves as the caller listed them: the larger first unless bigIsSecond; the
+// line is drawn 2 * half long, centred on its contact with the larger circle.
+void AddCirclePair(std::vector<CommonTangentLine>& out, const Curve& big, const Curve& small,
                    bool bigIsSecond, double theta, double d, double radial, double tolerance,
-                   bool inner) {
+                   bool inner, double half) {
     const bool touching = std::fabs(d - radial) <= tolerance;
     const double d2 = touching ? 0.0 : d * d - radial * radial;
     if (d2 < 0) return;
@@ -35,14 +36,16 @@ void AddCirclePair(std::vector<CircleTangent>& out, const Curve& big, const Curv
     for (const double angle : {theta + beta, theta - beta}) {
         const geometry::Point onBig = CirclePoint(big, angle, false);
         const geometry::Point onSmall = CirclePoint(small, angle, inner);
-        out.push_back(bigIsSecond ? CircleTangent{big, angle, onSmall, onBig}
-                                  : CircleTangent{big, angle, onBig, onSmall});
+        const Segment drawn = CircleTangentSegment(big, angle, half);
+        out.push_back(bigIsSecond ? CommonTangentLine{drawn, onSmall, onBig}
+                                  : CommonTangentLine{drawn, onBig, onSmall});
     }
 }
 
 }  // namespace
 
-std::vector<CircleTangent> CircleCommonTangents(const Curve& first, const Curve& second) {
+std::vector<CommonTangentLine> CircleCommonTangents(const Curve& first, const Curve& second,
+                                                    double half) {
     Curve a = first;
     Curve b = second;
     const bool swapped = a.Radius <= b.Radius;
@@ -53,9 +56,9 @@ std::vector<CircleTangent> CircleCommonTangents(const Curve& first, const Curve&
     // One circle twice, a duplicated entity: every tangent of it is common, and
     // none is the answer.
     if (d <= tolerance && std::fabs(a.Radius - b.Radius) <= tolerance) return {};
-    std::vector<CircleTangent> tangents;
-    AddCirclePair(tangents, a, b, swapped, theta, d, a.Radius - b.Radius, tolerance, false);
-    AddCirclePair(tangents, a, b, swapped, theta, d, a.Radius + b.Radius, tolerance, true);
+    std::vector<CommonTangentLine> tangents;
+    AddCirclePair(tangents, a, b, swapped, theta, d, a.Radius - b.Radius, tolerance, false, half);
+    AddCirclePair(tangents, a, b, swapped, theta, d, a.Radius + b.Radius, tolerance, true, half);
     return tangents;
 }
 

@@ -15,10 +15,19 @@ namespace constructions {
 // (degrees): a numerically found tangent is accepted within it.
 inline constexpr double kAcceptedResidualDeg = 1e-8;
 
+// A line that a search found, in the frame where A's centre is the origin:
+// its contact (X, Y) with A, its direction Dir (radians, [0, pi)) and its
+// contact (BX, BY) with B. The entry moves it back and draws it as a
+// CommonTangentLine.
+struct SearchLine {
+    double X, Y, Dir;
+    double BX = 0, BY = 0;
+};
+
 // A line the scan accepts, with the parameter (degrees) on B it came from.
 struct ScanHit {
     double ParamDeg;
-    DrawnTangent Line;
+    SearchLine Line;
 };
 
 // The scan that fixes the order of mode 4's lines. For each of the two
@@ -36,7 +45,7 @@ std::vector<ScanHit> ScanCommonTangents(const Curve& a, const Curve& b);
 // line, and whether it is the shared tangent of curves that touch.
 struct TracedTangent {
     double ParamRad;
-    DrawnTangent Line;
+    SearchLine Line;
     bool Touching;
 };
 

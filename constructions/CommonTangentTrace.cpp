@@ -125,13 +125,13 @@ double OffsetScale(const UnitFrame& fa, const CurveWalk& wb, double h) {
 // perpendicular from A's centre in A's unit frame names the contact parameter.
 // The direction is B's own: on a small flat A the tangent turns fast along the
 // curve, and the contact's rounding would tilt the line.
-DrawnTangent LineTouchingA(const Curve& a, const UnitFrame& fa, const CurveWalk& wb, double h) {
+SearchLine LineTouchingA(const Curve& a, const UnitFrame& fa, const CurveWalk& wb, double h) {
     const CurvePoint p = wb.At(h);
     const MappedTangent m(fa, p);
     const double along = (m.Qx * m.Vx + m.Qy * m.Vy) / (m.Vx * m.Vx + m.Vy * m.Vy);
     const double t = std::atan2(m.Qy - along * m.Vy, m.Qx - along * m.Vx);
     const geometry::Point contact = PointAt(a, t);
-    DrawnTangent line{contact.X, contact.Y, geometry::Direction(p.Dx, p.Dy), p.X, p.Y};
+    SearchLine line{contact.X, contact.Y, geometry::Direction(p.Dx, p.Dy), p.X, p.Y};
     if (line.Dir >= kPi) line.Dir -= kPi;
     return line;
 }

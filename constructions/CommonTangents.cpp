@@ -38,7 +38,7 @@ constexpr double kTouchingMatchDeg = 1;
 
 // Distance of the line from the origin (A's centre, where the lines are
 // compared), signed by its normal (-sin, cos) of Dir.
-double LineOffset(const DrawnTangent& l) {
+double LineOffset(const SearchLine& l) {
     return -std::sin(l.Dir) * l.X + std::cos(l.Dir) * l.Y;
 }
 
@@ -48,7 +48,7 @@ double LineOffset(const DrawnTangent& l) {
 // centre, where they are compared, by no more than the pair's precision plus
 // what that turn moves a line about its contact with A, at most reach (A's
 // size) from the centre.
-bool SameLine(const DrawnTangent& p, const DrawnTangent& q, double precision, double reach) {
+bool SameLine(const SearchLine& p, const SearchLine& q, double precision, double reach) {
     double dDeg = RadToDeg(p.Dir - q.Dir);
     double qOffset = LineOffset(q);
     if (dDeg > 90) {
@@ -88,9 +88,9 @@ std::optional<std::size_t> MatchingRoot(const std::vector<TracedTangent>& roots,
 // the pair's precision on curves whose A reaches Reach from its centre.
 struct TangentList {
     double Precision, Reach;
-    std::vector<DrawnTangent> Lines;
+    std::vector<SearchLine> Lines;
 
-    bool Add(const DrawnTangent& line) {
+    bool Add(const SearchLine& line) {
         for (const auto& l : Lines)
             if (SameLine(l, line, Precision, Reach)) return false;
         Lines.push_back(line);
@@ -103,9 +103,10 @@ Curve MovedBy(const Curve& c, double x, double y) {
     return {c.CenterX - x, c.CenterY - y, c.Radius, c.Flatness, c.Tilt};
 }
 
-// The line moved back by (x, y).
-DrawnTangent MovedBack(const DrawnTangent& l, double x, double y) {
-    return {l.X + x, l.Y + y, l.Dir, l.BX + x, l.BY + y};
+// The line moved back by (x, y), as the modes draw it.
+CommonTangentLine MovedBack(const SearchLine& l, double x, double y, double half) {
+    const geometry::Point onA{l.X + x, l.Y + y};
+    return {CentredSegment(onA, l.Dir, half), onA, {l.BX + x, l.BY + y}};
 }
 
 }  // namespace
@@ -113,15 +114,15 @@ DrawnTangent MovedBack(const DrawnTangent& l, double x, double y) {
 // Both searches run with A's centre as the origin, so that curves far from the
 // origin keep every digit of their offset from each other; the lines are moved
 // back at the end.
-std::vector<DrawnTangent> SearchedCommonTangents(const Curve& a, const Curve& b) {
-    std::vector<DrawnTangent> lines;
+std::vector<CommonTangentLine> SearchedCommonTangents(const Curve& a, const Curve& b, double half) {
+    std::vector<CommonTangentLine> lines;
     for (const ScanHit& hit :
          ScanCommonTangents(MovedBy(a, a.CenterX, a.CenterY), MovedBy(b, a.CenterX, a.CenterY)))
-        lines.push_back(MovedBack(hit.Line, a.CenterX, a.CenterY));
+        lines.push_back(MovedBack(hit.Line, a.CenterX, a.CenterY, half));
     return lines;
 }
 
-std::vector<DrawnTangent> CommonTangentsOfCurves(const Curve& a, const Curve& b) {
+std::vector<CommonTangentLine> CommonTangentsOfCurves(const Curve& a, const Curve& b, double half) {
     const Curve localA = MovedBy(a, a.CenterX, a.CenterY);
     const Curve localB = MovedBy(b, a.CenterX, a.CenterY);
     const auto roots = TraceCommonTangents(localA, localB, PrecisionOfPair(a, b));
@@ -138,21 +139,15 @@ std::vector<DrawnTangent> CommonTangentsOfCurves(const Curve& a, const Curve& b)
     }
     for (std::size_t i = 0; i < roots->size(); ++i)
         if (!drawn[i]) list.Add((*roots)[i].Line);
-    std::vector<DrawnTangent> lines;
-    for (const DrawnTangent& l : list.Lines) lines.push_back(MovedBack(l, a.CenterX, a.CenterY));
+    std::vector<CommonTangentLine> lines;
+    for (const SearchLine& l : list.Lines)
+        lines.push_back(MovedBack(l, a.CenterX, a.CenterY, half));
     return lines;
 }
 
 std::vector<CommonTangentLine> CommonTangentLines(const Curve& a, const Curve& b, double half) {
-    std::vector<CommonTangentLine> lines;
-    if (IsCircular(a) && IsCircular(b)) {
-        for (const CircleTangent& t : CircleCommonTangents(a, b))
-            lines.push_back({CircleTangentSegment(t.Larger, t.Angle, half), t.OnFirst, t.OnSecond});
-        return lines;
-    }
-    for (const DrawnTangent& t : CommonTangentsOfCurves(a, b))
-        lines.push_back({CentredSegment({t.X, t.Y}, t.Dir, half), {t.X, t.Y}, {t.BX, t.BY}});
-    return lines;
+    if (IsCircular(a) && IsCircular(b)) return CircleCommonTangents(a, b, half);
+    return CommonTangentsOfCurves(a, b, half);
 }
 
 void DrawCommonTangents(const interchange::Document& doc, const Request& request,

@@ -22,8 +22,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// An ellipse (or, one time in five, a circle) as the host writes an arc drawn whole.
-void AddCurve(interchange::Document& doc, std::mt19937_64& rng, double x, double y) {
+// An ellipse centred on (x, y) as the host writes an arc drawn whole: size 1
+// to 50, flatness 0.2 to 0.9, any tilt; that share of them circles.
+void AddCurve(interchange::Document& doc, std::mt19937_64& rng, double x, double y,
+              double circleShare) {
     std::uniform_real_distribution<double> radius(1, 50), flat(0.2, 0.9), tilt(-180, 180),
         unit(0, 1);
     doc.EntityOrder.Append(interchange::EntityKind::Arc);
@@ -34,7 +36,7 @@ void AddCurve(interchange::Document& doc, std::mt19937_64& rng, double x, double
     a.Radius = radius(rng);
     a.ArcStart = 0;
     a.ArcSweep = 360;
-    a.Flatness = unit(rng) < 0.2 ? 1.0 : flat(rng);
+    a.Flatness = circleShare > 0 && unit(rng) < circleShare ? 1.0 : flat(rng);
     a.Tilt = tilt(rng);
 }
 
@@ -45,7 +47,7 @@ interchange::Document CurveAndPick(std::mt19937_64& rng) {
         angle(0, 2 * 3.141592653589793);
     interchange::Document doc;
     const double x = centre(rng), y = centre(rng);
-    AddCurve(doc, rng, x, y);
+    AddCurve(doc, rng, x, y, 0.2);
     const double r = reach(rng), dir = angle(rng);
     doc.PickPoints[2] = {true, x + r * std::cos(dir), y + r * std::sin(dir), 0};
     return doc;
@@ -53,21 +55,11 @@ interchange::Document CurveAndPick(std::mt19937_64& rng) {
 
 // Two ellipses clear of each other: four common tangents.
 interchange::Document PairOfEllipses(std::mt19937_64& rng) {
-    std::uniform_real_distribution<double> centre(-1000, 1000), angle(0, 2 * 3.141592653589793),
-        radius(1, 50), flat(0.2, 0.9), tilt(-180, 180);
+    std::uniform_real_distribution<double> centre(-1000, 1000), angle(0, 2 * 3.141592653589793);
     interchange::Document doc;
     double x = centre(rng), y = centre(rng);
     for (int k = 0; k < 2; ++k) {
-        doc.EntityOrder.Append(interchange::EntityKind::Arc);
-        interchange::Arc& a = doc.Arcs.Append();
-        a.Attr = doc.AddAttributes({0, 0, 0, 1, 1, 0, 0});
-        a.CenterX = x;
-        a.CenterY = y;
-        a.Radius = radius(rng);
-        a.ArcStart = 0;
-        a.ArcSweep = 360;
-        a.Flatness = flat(rng);
-        a.Tilt = tilt(rng);
+        AddCurve(doc, rng, x, y, 0);
         const double reach = 250, dir = angle(rng);
         x += reach * std::cos(dir);
         y += reach * std::sin(dir);

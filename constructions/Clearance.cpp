@@ -49,9 +49,13 @@ std::vector<Point> EndsOfPart(const DrawnCurve& c) {
     return {ends[0], ends[1]};
 }
 
-// True when a direction from the curve's centre (radians) points at its drawn part.
+// True when a direction from the curve's centre (radians) points at its drawn
+// part: the point a radius away that way, which keeps its direction from the
+// centre however far from the origin the curve lies.
 bool DrawnTowards(const DrawnCurve& c, double dir) {
-    const Point towards{c.Shape.CenterX + geometry::Cos(dir), c.Shape.CenterY + geometry::Sin(dir)};
+    const double r = c.Shape.Radius;
+    const Point towards{c.Shape.CenterX + r * geometry::Cos(dir),
+                        c.Shape.CenterY + r * geometry::Sin(dir)};
     return Covers(c.Part, ParamDegOf(c.Shape, towards));
 }
 

@@ -31,7 +31,7 @@ struct ScanHit {
 };
 
 // The scan that fixes the order of mode 4's lines. For each of the two
-// tangents from a point of B to A (k = 1, 2, as TangentsFromPoint numbers
+// tangents from a point of B to A (k = 1, 2, as TangentsFromPointWrapped numbers
 // them) the residual, the angle between that tangent and B's own tangent at
 // the point, is sampled at 36 parameters of B 10 degrees apart; the best and
 // the second best sample of each k are refined on a grid that shrinks tenfold

@@ -10,9 +10,11 @@
 // quadrant, the nearest point, and one in the third, the farthest; the fourth
 // quadrant holds two more, or none, as the pick lies inside the evolute or
 // outside it; the second none (with a < b the roles of the axes exchange).
-// Each root is found by bisection on the sign of g between ends where its
-// signs differ, which needs no starting guess and no derivative, and stops
-// when the bracket is two neighbouring doubles.
+// Each root is the one that bisection on the sign of g finds between ends
+// where its signs differ, stopping when the bracket is two neighbouring
+// doubles: it needs no starting guess and cannot miss. A Newton iteration
+// only tells which of bisection's steps are certain, so that they are taken
+// without evaluating g (BisectNormals); the answer is bisection's to the bit.
 //
 // "On an axis" is decided on the pick, not on compared distances: the
 // nearest point's mirror about the major axis is the nearest point of the

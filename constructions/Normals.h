@@ -12,12 +12,12 @@
 namespace constructions {
 
 // Every foot of a normal from p to the whole curve: where a line from p meets
-// it at a right angle, in no particular order. A
-// circle (IsCircular) has two, its points nearest to p and farthest from it,
-// found in closed form from its centre and radius alone, as mode 1 takes a
-// circle; an ellipse two to four (geometry::NormalFootParams). Empty where
-// every point of the curve is a foot (p at a circle's centre, at the
-// drawing's precision) and for a curve without extent.
+// it at a right angle, in no particular order. A circle (IsCircular) has two,
+// its points nearest to p and farthest from it, found in closed form from its
+// centre and radius alone, as mode 1 takes a circle; an ellipse two to four
+// (geometry::NormalFootParams). Empty where every point of the curve is a
+// foot (p at a circle's centre, at the drawing's precision) and for a curve
+// without extent.
 std::vector<CurvePlace> FeetOfNormals(const Curve& curve, geometry::Point p);
 
 // The direction (radians) of the curve's normal at a place.

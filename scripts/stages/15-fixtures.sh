@@ -11,8 +11,17 @@ set -euo pipefail
 : "${KESTO_ROOT:=$(cd "$(dirname "$0")/../.." && pwd)}"
 cd "$KESTO_ROOT"
 
-if ! python3 -c 'import mpmath' 2>/dev/null; then
-  echo "python3 has no mpmath: scripts/install-deps.sh installs python3-mpmath" >&2
+# The first Python that has mpmath: the one on the PATH, else Debian's own,
+# where scripts/install-deps.sh installs python3-mpmath.
+python=
+for candidate in python3 /usr/bin/python3; do
+  if "$candidate" -c 'import mpmath' 2>/dev/null; then
+    python=$candidate
+    break
+  fi
+done
+if [ -z "$python" ]; then
+  echo "no python3 with mpmath: scripts/install-deps.sh installs python3-mpmath" >&2
   exit 1
 fi
 cmake --preset native >/dev/null
@@ -21,7 +30,7 @@ cmake --build --preset native -j2 --target Kesto
 fresh="$(mktemp -d)"
 trap 'rm -rf "$fresh"' EXIT
 status=0
-python3 tools/e2e_expected.py "$fresh" build/native/Kesto || status=1
+"$python" tools/e2e_expected.py "$fresh" build/native/Kesto || status=1
 for part in e2e constructions/circle_ellipse_tangents.inc; do
   if ! diff -r "tests/fixtures/$part" "$fresh/$part"; then
     echo "tests/fixtures/$part differs from what tools/e2e_expected.py writes (above)" >&2

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "../primitives/Precision.h"
@@ -29,13 +31,19 @@ using geometry::Point;
 
 // A segment from the first part to the second that may be the shortest: its
 // ends, the direction of the normal line it lies on (which a stub is drawn
-// along) and its length. A family stands for every segment from an end of an
-// arc at a circle's centre to the circle's drawn part, all as long.
+// along) and its length.
 struct Span {
     Point OnFirst, OnSecond;
     double Dir;
     double Length;
-    bool Family = false;
+};
+
+// Every segment that may be the shortest, and, where an end of an arc lies at
+// a circle's centre, the radius: every segment from that end to the circle's
+// drawn part is that long, and none of them is the answer.
+struct Candidates {
+    std::vector<Span> Spans;
+    std::optional<double> EveryPointAsNear;
 };
 
 Span SpanOf(Point first, Point second, double dir) {
@@ -92,17 +100,18 @@ bool PartsCross(const DrawnCurve& a, const DrawnCurve& b) {
 
 // The common normals whose ends both lie on the drawn parts.
 void AddNormalSpans(const DrawnCurve& a, const DrawnCurve& b,
-                    const std::vector<CommonNormal>& normals, std::vector<Span>& spans) {
+                    const std::vector<CommonNormal>& normals, Candidates& candidates) {
     for (const CommonNormal& n : normals)
         if (OnDrawnPart(a, n.OnFirst) && OnDrawnPart(b, n.OnSecond))
-            spans.push_back(SpanOf(n.OnFirst, n.OnSecond, n.Dir));
+            candidates.Spans.push_back(SpanOf(n.OnFirst, n.OnSecond, n.Dir));
 }
 
 // The segments from each end of from's arc to the drawn part of to: to the
 // feet of the normals from the end that the part holds, and to the ends of
 // to's arc when withEnds (so that each pair of ends is taken once).
 void AddEndSpans(const DrawnCurve& from, const DrawnCurve& to, bool fromFirst, bool withEnds,
-                 std::vector<Span>& spans) {
+                 Candidates& candidates) {
+    std::vector<Span>& spans = candidates.Spans;
     const auto oriented = [&](Point onFrom, Point onTo, double dir) {
         return fromFirst ? SpanOf(onFrom, onTo, dir) : SpanOf(onTo, onFrom, dir);
     };
@@ -110,10 +119,8 @@ void AddEndSpans(const DrawnCurve& from, const DrawnCurve& to, bool fromFirst, b
         const std::vector<CurvePlace> feet = FeetOfNormals(to.Shape, end);
         // An end at a circle's centre is as near to every point of it.
         if (feet.empty() && IsCircular(to.Shape)) {
-            Span family = oriented(end, end, 0);
-            family.Length = to.Shape.Radius;
-            family.Family = true;
-            spans.push_back(family);
+            const double r = to.Shape.Radius;
+            candidates.EveryPointAsNear = std::min(r, candidates.EveryPointAsNear.value_or(r));
         }
         for (const CurvePlace& foot : feet)
             if (OnDrawnPart(to, foot.At))
@@ -126,20 +133,21 @@ void AddEndSpans(const DrawnCurve& from, const DrawnCurve& to, bool fromFirst, b
 }
 
 // The spans as short as the shortest at the precision, each once; none when
-// the shortest is no clearance (the parts touch) or a family.
-std::vector<Span> Shortest(const std::vector<Span>& spans, double precision, double size) {
+// the shortest is no clearance (the parts touch) or every point of a circle's
+// part is as near.
+std::vector<Span> Shortest(const Candidates& candidates, double precision, double size) {
+    const std::vector<Span>& spans = candidates.Spans;
+    // No segment between the parts: nothing to draw.
     if (spans.empty()) return {};
-    const auto least =
-        std::min_element(spans.begin(), spans.end(), [](const Span& x, const Span& y) {
-            return x.Length < y.Length;
-        })->Length;
+    double least = candidates.EveryPointAsNear.value_or(std::numeric_limits<double>::infinity());
+    for (const Span& s : spans) least = std::min(least, s.Length);
     // Parts within the precision of each other touch: there is no clearance.
     if (!(least > precision)) return {};
+    // Every point of a circle as near: no one segment is the answer.
+    if (candidates.EveryPointAsNear && *candidates.EveryPointAsNear - least <= precision) return {};
     std::vector<Span> shortest;
     for (const Span& s : spans) {
         if (s.Length - least > precision) continue;
-        // Every point of a circle as near: no one segment is the answer.
-        if (s.Family) return {};
         const bool again = std::any_of(shortest.begin(), shortest.end(), [&](const Span& t) {
             return geometry::SamePoint(s.OnFirst, t.OnFirst, size) &&
                    geometry::SamePoint(s.OnSecond, t.OnSecond, size);
@@ -165,18 +173,18 @@ std::vector<Span> Clearances(const DrawnCurve& a, const DrawnCurve& b) {
     const double precision = PrecisionOfPair(a.Shape, b.Shape);
     const double size = std::min(SizeOf(a.Shape), SizeOf(b.Shape));
     const auto normals = CommonNormals(a.Shape, b.Shape);
-    std::vector<Span> spans;
+    Candidates candidates;
     if (normals) {
         if (PartsCross(a, b)) return {};
-        AddNormalSpans(a, b, *normals, spans);
+        AddNormalSpans(a, b, *normals, candidates);
     } else if (PartsFaceEachOther(a, b, precision)) {
         // One curve twice whose parts lie on each other, or circles about one
         // centre whose parts face each other: nothing or everything is shortest.
         return {};
     }
-    AddEndSpans(a, b, true, true, spans);
-    AddEndSpans(b, a, false, false, spans);
-    std::vector<Span> shortest = Shortest(spans, precision, size);
+    AddEndSpans(a, b, true, true, candidates);
+    AddEndSpans(b, a, false, false, candidates);
+    std::vector<Span> shortest = Shortest(candidates, precision, size);
     SortAlongTheCurves(shortest, a.Shape, b.Shape);
     return shortest;
 }

@@ -33,8 +33,7 @@ void SortNearestFirst(std::vector<Ranked>& feet, const Curve& curve, Point pick)
     const auto param = [&](const Ranked& f) { return ParamDegOf(curve, f.Foot.At); };
     for (auto tie = feet.begin(); tie != feet.end();) {
         const auto asNear = [&](const Ranked& f) {
-            return f.Distance - tie->Distance <=
-                   geometry::Tolerance(SizeOf(curve), {f.Foot.At.X, f.Foot.At.Y, pick.X, pick.Y});
+            return geometry::AsNear(f.Distance, tie->Distance, f.Foot.At, pick, SizeOf(curve));
         };
         const auto end = std::find_if_not(tie + 1, feet.end(), asNear);
         std::sort(tie, end, [&](const Ranked& x, const Ranked& y) { return param(x) < param(y); });

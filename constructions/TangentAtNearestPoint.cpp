@@ -16,6 +16,7 @@
 #include "Constructions.h"
 #include "Curves.h"
 #include "Drawing.h"
+#include "Normals.h"
 #include "SelectedCurves.h"
 
 namespace constructions {
@@ -46,7 +47,6 @@ std::vector<CurvePlace> NearestOfCurve(const Curve& c, Point pick) {
 // holds (a circle has no other foot nearer than the ends).
 std::vector<CurvePlace> EndsAndFeet(const DrawnCurve& curve, Point pick) {
     const Curve& c = curve.Shape;
-    const Point centre{c.CenterX, c.CenterY};
     std::vector<CurvePlace> places;
     const double start = geometry::ReduceDegrees(curve.Part.StartDeg);
     for (const double deg : {start, start + curve.Part.SweepDeg}) {
@@ -56,9 +56,7 @@ std::vector<CurvePlace> EndsAndFeet(const DrawnCurve& curve, Point pick) {
         places.push_back({t, end});
     }
     if (IsCircular(c)) return places;
-    for (const CurvePlace& foot :
-         ContactsAt(c, geometry::NormalFootParams(centre, c.Radius, c.Flatness,
-                                                  geometry::DegToRad(c.Tilt), pick)))
+    for (const CurvePlace& foot : FeetOfNormals(c, pick))
         if (OnDrawnPart(curve, foot.At)) places.push_back(foot);
     return places;
 }
@@ -74,8 +72,7 @@ std::vector<CurvePlace> NearestAmong(const std::vector<CurvePlace>& places, Poin
         [&](const CurvePlace& x, const CurvePlace& y) { return distance(x) < distance(y); }));
     std::vector<CurvePlace> nearest;
     for (const CurvePlace& p : places) {
-        const bool asNear =
-            distance(p) - least <= geometry::Tolerance(size, {p.At.X, p.At.Y, pick.X, pick.Y});
+        const bool asNear = geometry::AsNear(distance(p), least, p.At, pick, size);
         const bool again = std::any_of(nearest.begin(), nearest.end(), [&](const CurvePlace& q) {
             return geometry::SamePoint(p.At, q.At, size);
         });

@@ -113,9 +113,6 @@ double TowardsPick(double a, double b, double u, double v) {
     return std::atan2(a * v, b * u);
 }
 
-// No start for the Newton iteration: it begins at the bracket's middle.
-constexpr double kNoGuess = std::numeric_limits<double>::quiet_NaN();
-
 // Newton steps that bring a guess from the middle of a bracket to the root of
 // the normal condition, to the last bits where it is simple: quadratic
 // convergence needs five or six, the rest is room for a slow start.
@@ -131,9 +128,9 @@ struct CertainBracket {
 };
 
 std::optional<CertainBracket> CertainAbout(const NormalCondition& g, double lo, double hi,
-                                           bool positiveAtLo, double guess) {
+                                           bool positiveAtLo, std::optional<double> guess) {
     double a = lo, b = hi;
-    double t = guess > lo && guess < hi ? guess : lo + (hi - lo) / 2;
+    double t = guess && *guess > lo && *guess < hi ? *guess : lo + (hi - lo) / 2;
     double slope = 0;
     for (int i = 0; i < kNewtonSteps; ++i) {
         const auto [value, slopeHere] = g.WithSlope(t);
@@ -165,11 +162,11 @@ std::optional<CertainBracket> CertainAbout(const NormalCondition& g, double lo, 
 }
 
 // A stretch of parameters holding one root of g: g's sign at Lo, and a start
-// for the Newton iteration (kNoGuess for none).
+// for the Newton iteration, if any.
 struct Bracket {
     double Lo, Hi;
     bool PositiveAtLo;
-    double Guess;
+    std::optional<double> Guess;
 };
 
 // The brackets of one pick's feet: at most the four feet an ellipse has.
@@ -378,8 +375,8 @@ void FourthQuadrantFeet(double a, double b, double u, double v, Brackets& bracke
         return;
     }
     // g(-pi/2) = a u > 0 and g(0) = b v > 0.
-    brackets.Add({-kPi / 2, between, true, kNoGuess});
-    brackets.Add({between, 0, false, kNoGuess});
+    brackets.Add({-kPi / 2, between, true, std::nullopt});
+    brackets.Add({between, 0, false, std::nullopt});
 }
 
 // Every foot for a pick (u, v > 0) off the axes of an ellipse with a >= b.

@@ -14,6 +14,10 @@ bool SamePoint(Point a, Point b, double size) {
     return Distance(a, b) <= Tolerance(size, {a.X, a.Y, b.X, b.Y});
 }
 
+bool AsNear(double distance, double least, Point p, Point from, double size) {
+    return distance - least <= Tolerance(size, {p.X, p.Y, from.X, from.Y});
+}
+
 bool IsRound(double flatness) {
     return std::fabs(flatness - 1.0) <= kCircleFlatnessTolerance;
 }

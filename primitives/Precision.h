@@ -36,6 +36,11 @@ double Tolerance(double size, std::initializer_list<double> values);
 // given size.
 bool SamePoint(Point a, Point b, double size);
 
+// True when p, distance away from `from`, is as near to it as the nearest of
+// a set, least away, at the precision of things of the given size: a tie
+// that the drawing cannot decide.
+bool AsNear(double distance, double least, Point p, Point from, double size);
+
 // ---- Decisions that take a value of their own ----
 
 // An ellipse whose flatness lies this close to 1 is a circle: arcs the host

@@ -578,3 +578,31 @@ TEST(NormalsSweep, ShortestSegmentsBetweenTheDrawnParts) {
 }
 
 }  // namespace
+
+// An end of an arc at the centre of a circle lies as far from every point of
+// the circle's drawn part: where no other point comes nearer, no one segment
+// is the clearance, as between concentric circles; moved off the centre, the
+// end has its two nearest points, the ends of the circle's part.
+TEST(Clearance, AnArcEndAtACircleCentreIsAsFarFromEveryPoint) {
+    struct Case {
+        const char* Name;
+        double CircleX;
+        std::size_t Segments;
+    };
+    const Case cases[] = {{"end at the centre", 0, 0}, {"end 0.5 off the centre", 0.5, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Document doc;
+        // A quarter arc from (0, 0) leftwards and up, away from the circle's part.
+        testing_support::AddArc(doc, 0, 20, 20, 1, 0, 270, -90);
+        // The circle's part faces right, from -30 through 30 degrees.
+        testing_support::AddArc(doc, c.CircleX, 0, 10, 1, 0, -30, 60);
+        const auto segs = SegmentsOf(doc, 16);
+        ASSERT_EQ(segs.size(), c.Segments);
+        for (const auto& s : segs) {
+            EXPECT_EQ(s.X1, 0);
+            EXPECT_EQ(s.Y1, 0);
+            EXPECT_NEAR(std::hypot(s.X2 - c.CircleX, s.Y2), 10, 1e-12);
+        }
+    }
+}

@@ -116,13 +116,13 @@ void AddEndSpans(const DrawnCurve& from, const DrawnCurve& to, bool fromFirst, b
         return fromFirst ? SpanOf(onFrom, onTo, dir) : SpanOf(onTo, onFrom, dir);
     };
     for (const Point& end : EndsOfPart(from)) {
-        const std::vector<CurvePlace> feet = FeetOfNormals(to.Shape, end);
+        const auto feet = FeetOfNormals(to.Shape, end);
         // An end at a circle's centre is as near to every point of it.
-        if (feet.empty() && IsCircular(to.Shape)) {
+        if (!feet) {
             const double r = to.Shape.Radius;
             candidates.EveryPointAsNear = std::min(r, candidates.EveryPointAsNear.value_or(r));
         }
-        for (const CurvePlace& foot : feet)
+        for (const CurvePlace& foot : feet.value_or(std::vector<CurvePlace>{}))
             if (OnDrawnPart(to, foot.At))
                 spans.push_back(oriented(end, foot.At, NormalDirection(to.Shape, foot)));
         if (!withEnds) continue;

@@ -51,7 +51,8 @@ std::vector<CommonNormal> CircleEllipseNormals(const Curve& circle, const Curve&
                                                bool circleFirst) {
     const Point c{circle.CenterX, circle.CenterY};
     std::vector<CommonNormal> normals;
-    for (const CurvePlace& foot : FeetOfNormals(ellipse, c)) {
+    // An ellipse has no centre of which every point is a foot.
+    for (const CurvePlace& foot : FeetOfNormals(ellipse, c).value_or(std::vector<CurvePlace>{})) {
         const double dir = NormalDirection(ellipse, foot);
         const double dx = foot.At.X - c.X;
         const double dy = foot.At.Y - c.Y;

@@ -64,6 +64,11 @@ double TangentDirection(const Curve& curve, double t) {
     // (r^2 s, -r^2 f^2 c) is parallel to (sin t, -f cos t), the tangent in the own frame.
     return geometry::Direction(r * r * s, -r * r * f * f * c) + DegToRad(curve.Tilt);
 }
+double PrecisionOfPoint(const Curve& c, Point p) {
+    return geometry::Tolerance(SizeOf(c),
+                               {c.CenterX, c.CenterY, c.Radius, c.Radius * c.Flatness, p.X, p.Y});
+}
+
 double PrecisionOfPair(const Curve& a, const Curve& b) {
     return geometry::Tolerance(std::min(SizeOf(a), SizeOf(b)),
                                {a.CenterX, a.CenterY, a.Radius, a.Radius * a.Flatness, b.CenterX,

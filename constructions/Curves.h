@@ -51,6 +51,13 @@ geometry::Point PointAtDeg(const Curve& curve, double tDeg);
 // of decreasing parameter; in [0, 2 pi) plus the tilt.
 double TangentDirection(const Curve& curve, double t);
 
+// What the numbers of a curve and a point tell apart, in the drawing's
+// units: a part of the curve's size, plus the written rounding of its centre
+// and semi-axes and of the point. A pick within it of a circle's centre is
+// at the centre; a pick within it of a curve's normal at a point has its foot
+// there.
+double PrecisionOfPoint(const Curve& curve, geometry::Point p);
+
 // What the numbers of two curves tell apart, in the drawing's units: a part
 // of the smaller curve, which a shared tangent must touch as well, plus the
 // written rounding of both curves' centres and semi-axes. Curves that miss

@@ -16,24 +16,25 @@ using geometry::Point;
 
 // Circle: the line from the centre through p meets it at the two feet, r
 // towards p and r away from it.
-std::vector<CurvePlace> CircleFeet(const Curve& c, Point p) {
+std::optional<std::vector<CurvePlace>> CircleFeet(const Curve& c, Point p) {
     const double vx = p.X - c.CenterX;
     const double vy = p.Y - c.CenterY;
     const double d = std::hypot(vx, vy);
     // At the centre, at the drawing's precision, every point is a foot.
-    if (!(d > geometry::Tolerance(c.Radius, {c.CenterX, c.CenterY, p.X, p.Y}))) return {};
+    if (!(d > PrecisionOfPoint(c, p))) return std::nullopt;
     const double ux = vx / d;
     const double uy = vy / d;
     const double toward = geometry::Direction(ux, uy);
-    return {{toward, {c.CenterX + c.Radius * ux, c.CenterY + c.Radius * uy}},
-            {toward + kPi, {c.CenterX - c.Radius * ux, c.CenterY - c.Radius * uy}}};
+    return std::vector<CurvePlace>{
+        {toward, {c.CenterX + c.Radius * ux, c.CenterY + c.Radius * uy}},
+        {toward + kPi, {c.CenterX - c.Radius * ux, c.CenterY - c.Radius * uy}}};
 }
 
 }  // namespace
 
-std::vector<CurvePlace> FeetOfNormals(const Curve& curve, Point p) {
+std::optional<std::vector<CurvePlace>> FeetOfNormals(const Curve& curve, Point p) {
     // A curve without extent has no normal.
-    if (!HasExtent(curve)) return {};
+    if (!HasExtent(curve)) return std::vector<CurvePlace>{};
     if (IsCircular(curve)) return CircleFeet(curve, p);
     std::vector<CurvePlace> feet;
     for (const double t :

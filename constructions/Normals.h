@@ -15,10 +15,12 @@ namespace constructions {
 // it at a right angle, in no particular order. A circle (IsCircular) has two,
 // its points nearest to p and farthest from it, found in closed form from its
 // centre and radius alone, as mode 1 takes a circle; an ellipse two to four
-// (geometry::NormalFootParams). Empty where every point of the curve is a
-// foot (p at a circle's centre, at the drawing's precision) and for a curve
-// without extent.
-std::vector<CurvePlace> FeetOfNormals(const Curve& curve, geometry::Point p);
+// (geometry::NormalFootParams: p as given, feet closer together than the
+// drawing's precision one foot, and the double foot of a p on the evolute
+// at that precision among them). None where every point of the curve is a
+// foot (p at a circle's centre, within PrecisionOfPoint); empty for a curve
+// without extent, which has no normal.
+std::optional<std::vector<CurvePlace>> FeetOfNormals(const Curve& curve, geometry::Point p);
 
 // The direction (radians) of the curve's normal at a place.
 double NormalDirection(const Curve& curve, const CurvePlace& place);

@@ -51,8 +51,11 @@ void DrawNormalsFromPick(const interchange::Document& doc, const Request& reques
     if (!curve || !pick) return;
     const Curve& shape = curve->Shape;
     const double size = SizeOf(shape);
+    const auto feet = FeetOfNormals(shape, *pick);
+    // From a circle's centre every point is a foot: no one normal to draw.
+    if (!feet) return;
     std::vector<Ranked> drawn;
-    for (const CurvePlace& foot : FeetOfNormals(shape, *pick)) {
+    for (const CurvePlace& foot : *feet) {
         // A foot in the gap of an arc is on nothing drawn; a foot at the pick
         // itself has no segment to draw.
         if (!OnDrawnPart(*curve, foot.At) || geometry::SamePoint(foot.At, *pick, size)) continue;

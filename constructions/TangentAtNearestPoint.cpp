@@ -56,7 +56,7 @@ std::vector<CurvePlace> EndsAndFeet(const DrawnCurve& curve, Point pick) {
         places.push_back({t, end});
     }
     if (IsCircular(c)) return places;
-    for (const CurvePlace& foot : FeetOfNormals(c, pick))
+    for (const CurvePlace& foot : FeetOfNormals(c, pick).value_or(std::vector<CurvePlace>{}))
         if (OnDrawnPart(curve, foot.At)) places.push_back(foot);
     return places;
 }

@@ -1,31 +1,34 @@
 // Works in units of the larger semi-axis and, by the ellipse's two mirror
 // symmetries, with the pick in the closed first quadrant; the answers are
-// mirrored back to the pick's own quadrant.
+// mirrored back to the pick's own quadrant. The pick is taken exactly as
+// given: only a coordinate that is zero puts it on an axis.
 //
 // The feet of the normals from a pick (u, v) are the roots of the normal
 // condition
 //   g(t) = (a^2 - b^2) sin t cos t - a u sin t + b v cos t,
-// minus half the derivative in t of the squared distance to (a cos t, b sin t).
-// For a pick off the axes with a >= b there is exactly one root in the first
-// quadrant, the nearest point, and one in the third, the farthest; the fourth
-// quadrant holds two more, or none, as the pick lies inside the evolute or
-// outside it; the second none (with a < b the roles of the axes exchange).
+// minus half the derivative in t of the squared distance to (a cos t, b sin t),
+// and g(t) over the length of the curve's derivative there is how far the
+// pick lies from the normal at t. For a pick off the axes there is exactly
+// one root in the first quadrant, the nearest point, and one in the third,
+// the farthest; the quadrant between them on the minor axis's far side (the
+// fourth with a > b, the second with a < b) holds two more, or none, as the
+// pick lies inside the evolute or outside it.
 // Each root is the one that bisection on the sign of g finds between ends
 // where its signs differ, stopping when the bracket is two neighbouring
 // doubles: it needs no starting guess and cannot miss. A Newton iteration
 // only tells which of bisection's steps are certain, so that they are taken
 // without evaluating g (BisectNormals); the answer is bisection's to the bit.
 //
-// "On an axis" is decided on the pick, not on compared distances: the
-// nearest point's mirror about the major axis is the nearest point of the
-// pick's mirror image, so when the pick lies within the drawing's precision
-// of that axis the mirror is equally near to within it (the squares of the
-// two distances differ by 4 v y, and 2 y is at most their sum). The converse
-// does not hold near a cusp of the evolute, where the distance along the
-// curve is flat to the fourth order: a mirror can be as near to within any
-// tolerance and still be no foot of a normal from the pick. A pick that near
-// an axis is solved as on it, so the points of a pick the host wrote on an
-// axis do not depend on the rounding of the turn into the ellipse's frame.
+// Questions of the drawing's precision are decided on the answers, never by
+// moving the pick: near a cusp of the evolute the feet move fast with the
+// pick, so a pick moved by the precision would have other feet.
+// - Where the pick lies on the evolute, within the precision, the two feet
+//   inside it meet as one, where g comes nearest zero without crossing it:
+//   one foot there, unless the pick stays within the precision of the
+//   normals all the way to a neighbouring foot, which then stands for both
+//   (near a cusp, where g is flat to the fourth order).
+// - Feet closer together than the precision are one foot.
+// - Points as near to the pick as the nearest, at the precision, tie.
 
 #include "EllipseNearest.h"
 
@@ -47,19 +50,12 @@ double MirrorAboutY(double t) {
     return t >= 0 ? kPi - t : -kPi - t;
 }
 
-// The parameter of the point mirrored about the line y = x of the ellipse
-// with its semi-axes exchanged, kept in [-pi, pi].
-double ExchangeAxes(double t) {
-    const double s = kPi / 2 - t;
-    return s > kPi ? s - 2 * kPi : s;
-}
-
 // The normal condition g(t) of the pick (u, v) on the ellipse with semi-axes a and b.
 struct NormalCondition {
-    double C2, Au, Bv;
+    double A, B, C2, Au, Bv;
 
     NormalCondition(double a, double b, double u, double v)
-        : C2((a - b) * (a + b)), Au(a * u), Bv(b * v) {}
+        : A(a), B(b), C2((a - b) * (a + b)), Au(a * u), Bv(b * v) {}
 
     double operator()(double t) const {
         const double s = std::sin(t);
@@ -82,6 +78,12 @@ struct NormalCondition {
     double RoundingBound() const {
         return 16 * std::numeric_limits<double>::epsilon() *
                (std::fabs(C2) + std::fabs(Au) + std::fabs(Bv));
+    }
+
+    // How far the pick lies from the curve's normal at t: |g(t)| over the
+    // length of the curve's derivative (-a sin t, b cos t) there.
+    double OffNormal(double t) const {
+        return std::fabs((*this)(t)) / std::hypot(A * std::sin(t), B * std::cos(t));
     }
 };
 
@@ -241,14 +243,16 @@ std::vector<double> BisectNormals(const NormalCondition& g, const Brackets& brac
     return roots;
 }
 
-// The pick in the ellipse's units, mirrored into the closed first quadrant.
+// The pick in the ellipse's units, mirrored into the closed first quadrant,
+// and the drawing's precision of a point against the curve in those units.
 struct Folded {
     double A, B, U, V;
     bool MirrorX, MirrorY;  // the pick lay left of the y-axis, below the x-axis
+    double Precision;
 };
 
 // The ellipse and pick folded; none when nothing sensible follows.
-std::optional<Folded> Fold(double a, double b, double px, double py, double onAxis) {
+std::optional<Folded> Fold(double a, double b, double px, double py, double precision) {
     // Nothing sensible follows from an infinite or undefined size or pick.
     if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(px) || !std::isfinite(py)) {
         return std::nullopt;
@@ -258,12 +262,10 @@ std::optional<Folded> Fold(double a, double b, double px, double py, double onAx
     // In units of the larger semi-axis every term of the normal condition is
     // at most of the pick's size, so no square of a coordinate can overflow.
     const double size = std::max(a, b);
-    Folded f{a / size, b / size, std::fabs(px) / size, std::fabs(py) / size, px < 0, py < 0};
+    const Folded f{a / size, b / size, std::fabs(px) / size, std::fabs(py) / size,
+                   px < 0,   py < 0,   precision / size};
     // A pick that far beyond a tiny ellipse has no coordinate in its units.
     if (!std::isfinite(f.U) || !std::isfinite(f.V)) return std::nullopt;
-    const double axis = onAxis / size;
-    if (f.U <= axis) f.U = 0;
-    if (f.V <= axis) f.V = 0;
     return f;
 }
 
@@ -308,86 +310,105 @@ bool IsCircle(const Folded& f) {
     return IsRound(f.B / f.A);
 }
 
-// The nearest points for a pick (u, v) with u >= 0 and v >= 0, a zero
-// coordinate meaning on that axis.
-std::vector<double> FirstQuadrantNearest(const Folded& f) {
-    const double a = f.A, b = f.B, u = f.U, v = f.V;
-    if (u == 0 && v == 0) {
-        // A circle's centre is equally near to every point of it: no finite answer.
-        if (IsCircle(f)) return {};
-        // Otherwise both ends of the minor axis, the nearest points of the curve.
-        if (a > b) return {kPi / 2, -kPi / 2};
-        return {0, kPi};
-    }
-    if (v == 0) {
-        // On the x-axis. If it is the major axis and the pick lies between the
-        // cusps of the evolute, the foot of the normal at the vertex is a local
-        // farthest point and the nearest points are the two feet mirrored
-        // about the axis; otherwise the vertex itself.
-        if (a > b)
-            if (const auto t = FootOffXAxis(a, b, u)) return {*t, -*t};
-        return {0};
-    }
-    if (u == 0) {
-        // On the y-axis: the same with the roles of the axes exchanged.
-        if (b > a)
-            if (const auto t = FootOffYAxis(a, b, v)) return {*t, MirrorAboutY(*t)};
-        return {kPi / 2};
-    }
-    // g(0) = b v > 0 and g(pi/2) = -a u < 0: the one root between them.
-    Brackets bracket;
-    bracket.Add({0, kPi / 2, true, TowardsPick(a, b, u, v)});
-    return BisectNormals(NormalCondition(a, b, u, v), bracket);
-}
-
-// The two feet in the fourth quadrant of a pick (u, v > 0) inside the evolute
-// of an ellipse with a > b; one where the pick lies on the evolute; none
-// outside it. Which exist is decided on the pick's Lagrange function
-//   F(s) = (a u / s)^2 + (b v / (s - c2))^2 - 1,  0 < s < c2 = a^2 - b^2,
-// whose roots s give the feet (a^2 u / s, b^2 v / (s - c2)) there. F is convex
-// with poles at both ends and least where ((c2 - s) / s)^3 = (b v / a u)^2, so
-// it has two roots when that least value is negative. They bracket a point of
-// the quadrant where g < 0, from which each foot is bisected on g itself:
-// their brackets are added to brackets, or the one foot of a pick on the
-// evolute to feet.
-void FourthQuadrantFeet(double a, double b, double u, double v, Brackets& brackets,
-                        std::vector<double>& feet) {
+// Two parameters about the pair of feet that a pick (u, v > 0) inside the
+// evolute of an ellipse with a > b has in the fourth quadrant, one on either
+// side of a place where g < 0, found by the pick's Lagrange function
+//   F = (a u / s)^2 + (b v / w)^2 - 1,  s + w = c2 = a^2 - b^2,  s, w > 0,
+// whose roots give the feet (a^2 u / s, -b^2 v / w). F is convex with poles
+// at both ends and least where (w / s)^3 = (b v / a u)^2, so it has two roots
+// where that least value is negative: one bisected on s, the other on w, so
+// that neither loses its digits against c2 however near its pole it lies (a
+// pick near an axis). Where the least value is not negative the pick lies on
+// the evolute or outside it, and both parameters are that of the place of
+// the least value, where the two feet meet or come nearest to it.
+std::array<double, 2> EvolutePair(double a, double b, double u, double v) {
     const double c2 = (a - b) * (a + b);
-    // A circle's normals all pass through its centre: no foot but the two.
-    if (!(c2 > 0)) return;
     const double au = a * u, bv = b * v;
-    const auto lagrange = [&](double s) {
-        const double x = au / s, y = bv / (s - c2);
+    const double k = std::cbrt(bv / au), kk = k * k;
+    const double leastS = c2 / (1 + kk), leastW = c2 / (1 + 1 / kk);
+    const auto lagrange = [&](double s, double w) {
+        const double x = au / s, y = bv / w;
         return x * x + y * y - 1;
     };
-    const double k = std::cbrt(bv / au);
-    const double least = c2 / (1 + k * k);
-    // The pick lies outside the evolute (or on it, to within rounding).
-    if (!(lagrange(least) < 0)) return;
-    const auto param = [&](double s) { return std::atan2(bv / (s - c2), au / s); };
-    const double t1 = param(Bisect(lagrange, 0, least, true));
-    const double t2 = param(Bisect(lagrange, least, c2, false));
-    const NormalCondition g(a, b, u, v);
-    const double between = t1 + (t2 - t1) / 2;
-    // Two feet closer than rounding resolves: the pick lies on the evolute.
-    if (!(g(between) < 0)) {
-        feet.push_back(between);
-        return;
+    const auto param = [&](double s, double w) { return std::atan2(-bv / w, au / s); };
+    if (!(lagrange(leastS, leastW) < 0)) {
+        const double t = param(leastS, leastW);
+        return {t, t};
     }
-    // g(-pi/2) = a u > 0 and g(0) = b v > 0.
-    brackets.Add({-kPi / 2, between, true, std::nullopt});
-    brackets.Add({between, 0, false, std::nullopt});
+    const double s = Bisect([&](double x) { return lagrange(x, c2 - x); }, 0, leastS, true);
+    const double w = Bisect([&](double x) { return lagrange(c2 - x, x); }, 0, leastW, true);
+    return {param(s, c2 - s), param(c2 - w, w)};
 }
 
-// Every foot for a pick (u, v > 0) off the axes of an ellipse with a >= b.
-std::vector<double> FeetOffTheAxes(double a, double b, double u, double v) {
-    // g(0) = b v > 0, g(pi/2) = -a u < 0; g(-pi) = -b v < 0, g(-pi/2) = a u > 0.
+// Golden-section steps in search of the place between two feet where the
+// pick lies farthest from the normals: they shrink the stretch to 1e-8 of
+// itself, where the largest value is flat far beyond the precision.
+constexpr int kGoldenSteps = 40;
+
+// True when the pick lies farther than the precision from the curve's normal
+// somewhere between lo and hi, over which that distance rises to one
+// greatest value and falls again.
+bool LeavesPrecision(const NormalCondition& g, double lo, double hi, double precision) {
+    const double ratio = (std::sqrt(5.0) - 1) / 2;
+    double x1 = hi - ratio * (hi - lo), x2 = lo + ratio * (hi - lo);
+    double f1 = g.OffNormal(x1), f2 = g.OffNormal(x2);
+    for (int i = 0; i < kGoldenSteps; ++i) {
+        if (f1 > precision || f2 > precision) return true;
+        if (f1 > f2) {
+            hi = x2, x2 = x1, f2 = f1;
+            x1 = hi - ratio * (hi - lo), f1 = g.OffNormal(x1);
+        } else {
+            lo = x1, x1 = x2, f1 = f2;
+            x2 = lo + ratio * (hi - lo), f2 = g.OffNormal(x2);
+        }
+    }
+    return f1 > precision || f2 > precision;
+}
+
+// True when t, where g comes nearest zero without crossing it, is a foot of
+// its own at the drawing's precision: the pick lies within the precision of
+// the normal there, and on the way to each neighbouring foot (below and
+// above it round the turn) somewhere beyond it.
+bool IsTouchingFoot(const NormalCondition& g, double t, double below, double above,
+                    double precision) {
+    return g.OffNormal(t) <= precision && LeavesPrecision(g, below, t, precision) &&
+           LeavesPrecision(g, t, above, precision);
+}
+
+// Every foot for a pick (u, v > 0) off the axes.
+std::vector<double> FeetOffTheAxes(const Folded& f) {
+    const double a = f.A, b = f.B, u = f.U, v = f.V;
+    const NormalCondition g(a, b, u, v);
+    // g(0) = b v > 0, g(pi/2) = -a u < 0: the nearest foot; g(-pi) = -b v < 0,
+    // g(-pi/2) = a u > 0: the farthest.
     Brackets brackets;
     brackets.Add({0, kPi / 2, true, TowardsPick(a, b, u, v)});
     brackets.Add({-kPi, -kPi / 2, false, TowardsPick(a, b, -u, -v)});
-    std::vector<double> feet;
-    FourthQuadrantFeet(a, b, u, v, brackets, feet);
-    for (const double t : BisectNormals(NormalCondition(a, b, u, v), brackets)) feet.push_back(t);
+    // A circle's normals all pass through its centre: no foot but the two.
+    if (!(a != b)) return BisectNormals(g, brackets);
+    // The quadrant of the pair, where g has the sign of its ends but between
+    // them: the fourth (ends positive) with a > b; with a < b the second
+    // (ends negative), the fourth of the ellipse with its axes exchanged,
+    // whose parameter t' is pi / 2 - t.
+    const bool fourth = a > b;
+    std::array<double, 2> pair = fourth ? EvolutePair(a, b, u, v) : EvolutePair(b, a, v, u);
+    if (!fourth) pair = {kPi / 2 - pair[0], kPi / 2 - pair[1]};
+    const double middle = pair[0] + (pair[1] - pair[0]) / 2;
+    const double atMiddle = g(middle);
+    if (fourth ? atMiddle < 0 : atMiddle > 0) {
+        const double lo = fourth ? -kPi / 2 : kPi / 2;
+        brackets.Add({lo, middle, fourth, std::nullopt});
+        brackets.Add({middle, lo + kPi / 2, !fourth, std::nullopt});
+        return BisectNormals(g, brackets);
+    }
+    // On the evolute or outside it (or inside by less than rounding
+    // resolves): the place where the pair meets may be a foot of its own.
+    std::vector<double> feet = BisectNormals(g, brackets);
+    const double nearest = feet[0], farthest = feet[1];
+    const bool touching = fourth
+                              ? IsTouchingFoot(g, middle, farthest, nearest, f.Precision)
+                              : IsTouchingFoot(g, middle, nearest, farthest + 2 * kPi, f.Precision);
+    if (touching) feet.push_back(middle);
     return feet;
 }
 
@@ -411,54 +432,99 @@ std::vector<double> FirstQuadrantFeet(const Folded& f) {
         if (const auto t = FootOffYAxis(a, b, v)) feet.insert(feet.end(), {*t, MirrorAboutY(*t)});
         return feet;
     }
-    if (a >= b) return FeetOffTheAxes(a, b, u, v);
-    std::vector<double> feet = FeetOffTheAxes(b, a, v, u);
-    for (double& t : feet) t = ExchangeAxes(t);
-    return feet;
+    return FeetOffTheAxes(f);
 }
 
-// The answer of a solver of the folded pick (FirstQuadrantNearest or
-// FirstQuadrantFeet) for the pick (px, py) in the ellipse's own frame.
-std::vector<double> Solve(std::vector<double> (*solver)(const Folded&), double a, double b,
-                          double px, double py, double onAxis) {
-    const auto f = Fold(a, b, px, py, onAxis);
+// The feet in ascending order, each foot closer than the precision to the
+// one before it round the turn dropped: one foot, drawn once. point gives a
+// foot's point.
+template <class P>
+std::vector<double> OneFootEach(const std::vector<double>& feet, const P& point, double size) {
+    std::vector<double> kept;
+    for (const double t : feet)
+        if (kept.empty() || !SamePoint(point(kept.back()), point(t), size)) kept.push_back(t);
+    if (kept.size() > 1 && SamePoint(point(kept.back()), point(kept.front()), size))
+        kept.pop_back();
+    return kept;
+}
+
+// The feet nearest to the pick, and every other as near at the precision;
+// none where even the farthest is as near: a circle's centre, at the
+// precision, of which every point is as near.
+template <class P>
+std::vector<double> NearestFeet(const std::vector<double>& feet, const P& point, Point pick,
+                                double size) {
+    std::vector<double> nearest;
+    if (feet.empty()) return nearest;
+    const auto distance = [&](double t) { return Distance(point(t), pick); };
+    const auto [least, most] = std::minmax_element(
+        feet.begin(), feet.end(), [&](double s, double t) { return distance(s) < distance(t); });
+    const double leastDistance = distance(*least);
+    if (AsNear(distance(*most), leastDistance, point(*most), pick, size)) return nearest;
+    for (const double t : feet)
+        if (AsNear(distance(t), leastDistance, point(t), pick, size)) nearest.push_back(t);
+    return nearest;
+}
+
+// Every root of the normal condition for the pick (px, py) in the ellipse's
+// own frame, and every touching foot at the given precision of a point
+// against the curve, ascending.
+std::vector<double> OwnFrameFeet(double a, double b, double px, double py, double precision) {
+    const auto f = Fold(a, b, px, py, precision);
     if (!f) return {};
-    return Unfold(*f, solver(*f));
+    return Unfold(*f, FirstQuadrantFeet(*f));
 }
 
-// The same for the ellipse of EllipsePoint: the pick turned into its own
-// frame, with the semi-axes taken positive, and on an axis at the precision
-// of the drawing.
-std::vector<double> SolveFramed(std::vector<double> (*solver)(const Folded&), Point centre,
-                                double r, double flatness, double tilt, Point pick) {
+// The point of parameter t of the ellipse with semi-axes a and b about the origin.
+auto OwnFramePoint(double a, double b) {
+    return [a, b](double t) { return Point{a * std::cos(t), b * std::sin(t)}; };
+}
+
+// The ellipse of EllipsePoint in its own frame, with the semi-axes taken
+// positive, and the pick turned into that frame.
+struct Framed {
+    double A, B;
+    Point Pick;
+    double Precision;
+};
+
+Framed FrameOf(Point centre, double r, double flatness, double tilt, Point pick) {
     const Point local = Rotate({pick.X - centre.X, pick.Y - centre.Y}, {0, 0}, -tilt);
     // EllipsePoint multiplies cos t by r and sin t by r * flatness; a negative
     // factor mirrors the curve, which mirroring the pick instead undoes with
     // the parameter unchanged.
     const double b = r * flatness;
     const double size = std::max(std::fabs(r), std::fabs(b));
-    return Solve(solver, std::fabs(r), std::fabs(b), r < 0 ? -local.X : local.X,
-                 b < 0 ? -local.Y : local.Y, Tolerance(size, {centre.X, centre.Y, pick.X, pick.Y}));
+    return {std::fabs(r), std::fabs(b),
+            Point{r < 0 ? -local.X : local.X, b < 0 ? -local.Y : local.Y},
+            Tolerance(size, {centre.X, centre.Y, r, b, pick.X, pick.Y})};
 }
 
 }  // namespace
 
-std::vector<double> NearestEllipseParams(double a, double b, double px, double py, double onAxis) {
-    return Solve(FirstQuadrantNearest, a, b, px, py, onAxis);
-}
-
-std::vector<double> NearestEllipseParams(Point centre, double r, double flatness, double tilt,
-                                         Point pick) {
-    return SolveFramed(FirstQuadrantNearest, centre, r, flatness, tilt, pick);
-}
-
-std::vector<double> NormalFootParams(double a, double b, double px, double py, double onAxis) {
-    return Solve(FirstQuadrantFeet, a, b, px, py, onAxis);
+std::vector<double> NormalFootParams(double a, double b, double px, double py, double precision) {
+    return OneFootEach(OwnFrameFeet(a, b, px, py, precision), OwnFramePoint(a, b), std::max(a, b));
 }
 
 std::vector<double> NormalFootParams(Point centre, double r, double flatness, double tilt,
                                      Point pick) {
-    return SolveFramed(FirstQuadrantFeet, centre, r, flatness, tilt, pick);
+    const Framed e = FrameOf(centre, r, flatness, tilt, pick);
+    const std::vector<double> feet = OwnFrameFeet(e.A, e.B, e.Pick.X, e.Pick.Y, e.Precision);
+    const auto point = [&](double t) { return EllipsePoint(centre, r, flatness, tilt, t); };
+    return OneFootEach(feet, point, std::max(e.A, e.B));
+}
+
+std::vector<double> NearestEllipseParams(double a, double b, double px, double py,
+                                         double precision) {
+    return NearestFeet(NormalFootParams(a, b, px, py, precision), OwnFramePoint(a, b), {px, py},
+                       std::max(a, b));
+}
+
+std::vector<double> NearestEllipseParams(Point centre, double r, double flatness, double tilt,
+                                         Point pick) {
+    const auto point = [&](double t) { return EllipsePoint(centre, r, flatness, tilt, t); };
+    const double size = std::max(std::fabs(r), std::fabs(r * flatness));
+    return NearestFeet(NormalFootParams(centre, r, flatness, tilt, pick), point, pick, size);
 }
 
 }  // namespace geometry

@@ -243,7 +243,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"major axis between cusp and vertex, left", 3, 2, -2, 0, 1, {kPi}},
         Case{"major axis outside", 3, 2, 5, 0, 1, {0}},
         Case{"within the axis tolerance of the major axis", 3, 2, 1, 1e-12, 2, {-kA, kA}},
-        Case{"on the axis just inside the cusp", 3, 2, kCusp - 1e-6, 0, 2, {}},
+        // The vertex lies farther than the pair by a share of 1e-12, within
+        // the precision: all three tie.
+        Case{"on the axis just inside the cusp", 3, 2, kCusp - 1e-6, 0, 3, {}},
         Case{"on the axis just outside the cusp", 3, 2, kCusp + 1e-6, 0, 1, {0}},
         Case{"near the cusp, off the axis", 3, 2, kCusp, 1e-4, 1, {}},
         Case{"inside the evolute near the axis, off it", 3, 2, kCusp - 1e-3, 1e-7, 1, {}},

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "../primitives/Precision.h"
@@ -167,9 +169,10 @@ void SortAlongTheCurves(std::vector<Span>& spans, const Curve& a, const Curve& b
               [&](const Span& x, const Span& y) { return key(x) < key(y); });
 }
 
-// The shortest segments from a's drawn part to b's; none where the parts meet
-// or every radial segment between parts about one centre is as short.
-std::vector<Span> Clearances(const DrawnCurve& a, const DrawnCurve& b) {
+// The shortest segments from a's drawn part to b's, worked out with a taken
+// first; none where the parts meet or every radial segment between parts
+// about one centre is as short.
+std::vector<Span> ClearancesInOrder(const DrawnCurve& a, const DrawnCurve& b) {
     const double precision = PrecisionOfPair(a.Shape, b.Shape);
     const double size = std::min(SizeOf(a.Shape), SizeOf(b.Shape));
     const auto normals = CommonNormals(a.Shape, b.Shape);
@@ -184,7 +187,28 @@ std::vector<Span> Clearances(const DrawnCurve& a, const DrawnCurve& b) {
     }
     AddEndSpans(a, b, true, true, candidates);
     AddEndSpans(b, a, false, false, candidates);
-    std::vector<Span> shortest = Shortest(candidates, precision, size);
+    return Shortest(candidates, precision, size);
+}
+
+// True when a goes first in the order that the pair is worked out in: the
+// smaller curve first, and of two as large the one whose numbers come first.
+bool WorkedOutFirst(const DrawnCurve& a, const DrawnCurve& b) {
+    const auto key = [](const DrawnCurve& c) {
+        const Curve& s = c.Shape;
+        return std::tuple{SizeOf(s), s.CenterX,    s.CenterY,       s.Radius,       s.Flatness,
+                          s.Tilt,    c.Part.Whole, c.Part.StartDeg, c.Part.SweepDeg};
+    };
+    return !(key(b) < key(a));
+}
+
+// The shortest segments from a's drawn part to b's, in drawing order. The
+// pair is worked out in one order whichever comes first in the selection, so
+// that swapping the two only reverses each segment.
+std::vector<Span> Clearances(const DrawnCurve& a, const DrawnCurve& b) {
+    const bool inOrder = WorkedOutFirst(a, b);
+    std::vector<Span> shortest = inOrder ? ClearancesInOrder(a, b) : ClearancesInOrder(b, a);
+    if (!inOrder)
+        for (Span& s : shortest) std::swap(s.OnFirst, s.OnSecond);
     SortAlongTheCurves(shortest, a.Shape, b.Shape);
     return shortest;
 }

@@ -1,6 +1,7 @@
-// Where two curves cross. Curve a walked by its parameter s, mapped into the
-// frame where b is the unit circle, lies at d + p cos s + q sin s; its squared
-// distance from b's centre there, less one, is negative exactly inside b:
+// Where two curves cross. Curve a (the smaller) walked by its parameter s,
+// mapped into the frame where b is the unit circle, lies at
+// d + p cos s + q sin s; its squared distance from b's centre there, less
+// one, is negative exactly inside b:
 //   |d|^2 - 1 + (|p|^2 + |q|^2) / 2 + 2 d.p cos s + 2 d.q sin s
 //     + (|p|^2 - |q|^2) / 2 cos 2s + p.q sin 2s,
 // a trigonometric polynomial of degree two. Its sign changes are isolated by
@@ -119,11 +120,13 @@ std::vector<double> SignChanges(const TrigQuadratic& f) {
 std::vector<Point> CrossingPoints(const Curve& a, const Curve& b) {
     // A curve without extent has no inside to cross into.
     if (!HasExtent(a) || !HasExtent(b)) return {};
-    const TrigQuadratic f = InsideFunction(a, b);
+    const bool aSmaller = SizeOf(a) <= SizeOf(b);
+    const Curve& walked = aSmaller ? a : b;
+    const TrigQuadratic f = InsideFunction(walked, aSmaller ? b : a);
     // Curves too far apart or too unequal for doubles: nothing can be told.
     if (!f.IsFinite()) return {};
     std::vector<Point> points;
-    for (const double s : SignChanges(f)) points.push_back(PointAt(a, s));
+    for (const double s : SignChanges(f)) points.push_back(PointAt(walked, s));
     return points;
 }
 

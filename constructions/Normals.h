@@ -41,9 +41,11 @@ struct CommonNormal {
 // are: one curve twice, two circles about one centre.
 std::optional<std::vector<CommonNormal>> CommonNormals(const Curve& a, const Curve& b);
 
-// The points of the whole curve a where the whole curve b crosses it, as
-// points of a: where a passes from inside b to outside it. A touch that
-// leaves a on one side of b is no crossing.
+// The points where the whole curves cross: where the smaller of them passes
+// from inside the other to outside it, as points of the smaller, whose
+// inside function along the larger would hold the larger's size squared in
+// the smaller's units and lose a small curve's crossings to rounding. A
+// touch that leaves one on one side of the other is no crossing.
 std::vector<geometry::Point> CrossingPoints(const Curve& a, const Curve& b);
 
 }  // namespace constructions

@@ -40,7 +40,7 @@ pictures=(
   "mode13|13|point-outside-circle.txt||Kesto 13: tangents from pick point 2 to their contacts|Kesto 13：指示点 2 から接点までの接線"
   "mode13-arc|13|point-outside-arc.txt||Kesto 13 on an arc: one contact lies in the gap|Kesto 13、円弧：接点の 1 つは描かれていない部分にある"
   "mode14|14|two-ellipses.txt||Kesto 14: common tangents of two ellipses, contact to contact|Kesto 14：2 つの楕円の共通接線（接点から接点まで）"
-  "mode14-arc|14|two-arcs.txt||Kesto 14 on two arcs: the inner tangents would touch the gaps|Kesto 14、2 つの円弧：内側の共通接線は描かれていない部分に接する"
+  "mode14-arc|14|two-arcs.txt||Kesto 14 on two arcs: the inner tangents would touch the gaps|Kesto 14、2 つの円弧：共通内接線は描かれていない部分に接する"
   "mode15|15|pick-inside-ellipse.txt||Kesto 15: the normals from pick point 2 to their feet|Kesto 15：指示点 2 から垂線の足までの垂線"
   "mode15-arc|15|pick-inside-elliptical-arc.txt||Kesto 15 on an elliptical arc: two feet lie in the gap|Kesto 15、楕円弧：垂線の足の 2 つは描かれていない部分にある"
   "mode16|16|circle-and-ellipse.txt||Kesto 16: the clearance between a circle and an ellipse|Kesto 16：円と楕円のすき間"

@@ -125,18 +125,18 @@ TEST_P(KestoViewMode, ShowsWhatTheModeMadeOfItsInput) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, KestoViewMode,
-    testing::Values(ModeCase{"mode1-circle", "circle.txt", "", {"-m", "1", "-a", "420"}},
-                    ModeCase{"mode1-ellipse", "ellipse.txt", "", {"-m", "1", "-a", "60"}},
-                    ModeCase{"mode1-whole-turn", "circle.txt", "", {"-m", "1", "-a", "360"}},
-                    ModeCase{"mode2-base-angle", "base-angle.txt", "", {"-m", "2", "-a", "15"}},
-                    ModeCase{"mode2-whole-turn", "base-angle.txt", "", {"-m", "2", "-a", "-360"}},
-                    ModeCase{"mode12-from-the-line", "shapes.txt", "", {"-m", "12", "-a", "60"}},
-                    ModeCase{"mode6-feet", "stretch.txt", "", {"-m", "6"}},
-                    ModeCase{"mode8-foot", "stretch.txt", "stretch.result.txt", {"-m", "8"}},
-                    ModeCase{"mode8-point-line", "point-line.txt", "", {"-m", "8"}},
-                    ModeCase{"mode15-feet", "normals.txt", "normals.result.txt", {"-m", "15"}},
-                    ModeCase{
-                        "mode16-clearance", "clearance.txt", "clearance.result.txt", {"-m", "16"}}),
+    testing::Values(
+        ModeCase{"mode1-circle", "circle.txt", "", {"-m", "1", "-a", "420"}},
+        ModeCase{"mode1-ellipse", "ellipse.txt", "", {"-m", "1", "-a", "60"}},
+        ModeCase{"mode1-whole-turn", "circle.txt", "", {"-m", "1", "-a", "360"}},
+        ModeCase{"mode2-base-angle", "base-angle.txt", "", {"-m", "2", "-a", "15"}},
+        ModeCase{"mode2-whole-turn", "base-angle.txt", "", {"-m", "2", "-a", "-360"}},
+        ModeCase{"mode12-from-the-line", "line-and-circle.txt", "", {"-m", "12", "-a", "60"}},
+        ModeCase{"mode6-feet", "stretch.txt", "", {"-m", "6"}},
+        ModeCase{"mode8-foot", "stretch.txt", "stretch.result.txt", {"-m", "8"}},
+        ModeCase{"mode8-point-line", "point-line.txt", "", {"-m", "8"}},
+        ModeCase{"mode15-feet", "normals.txt", "normals.result.txt", {"-m", "15"}},
+        ModeCase{"mode16-clearance", "clearance.txt", "clearance.result.txt", {"-m", "16"}}),
     [](const testing::TestParamInfo<ModeCase>& param) {
         std::string name = param.param.name;
         std::replace(name.begin(), name.end(), '-', '_');
@@ -201,6 +201,8 @@ TEST(KestoView, LegendInJapanese) {
         {{"circle.txt", "-m", "2", "-a", "15"}, {">方向（x 軸から）</text>"}},
         {{"circle.txt", "-m", "1", "-a", "60"}, {">角度（x 軸から）</text>"}},
         {{"ellipse.txt", "-m", "1", "-a", "60"}, {">角度（楕円の軸から）</text>"}},
+        {{"line-and-circle.txt", "-m", "12", "-a", "60"},
+         {">方向（直線の始点→終点の向きから）</text>", ">60°</text>"}},
         {{"shapes.txt", "hq.result.txt"}, {">新しい線なし：図面は元のまま</text>"}},
         {{"normals.txt", "normals.result.txt", "-m", "15"}, {">直角：新しい線は曲線に垂直</text>"}},
         {{"clearance.txt", "clearance.result.txt", "-m", "16"}, {">すき間の長さ</text>"}},
@@ -268,6 +270,7 @@ TEST(KestoView, ExtremeNumbersNeverReachThePicture) {
     const std::vector<std::string> modes[] = {{},
                                               {"-m", "1", "-a", "1e300"},
                                               {"-m", "2", "-a", "-7e-300"},
+                                              {"-m", "12", "-a", "1e300"},
                                               {"-m", "6"},
                                               {"-m", "8"},
                                               {"-m", "15"},

@@ -82,9 +82,10 @@ bool Turns(double reducedDeg) {
 // The marks that show the angle a mode draws at, decided by its row in the
 // mode table.
 enum class AngleMarks {
-    None,         // no angle, or one counted from the selected line, which is in the picture
+    None,         // no angle
     AtAngle,      // the angle at which the mode touches its curve
     InDirection,  // the direction of the mode's lines: its angle plus the base angle
+    FromLine,     // the direction of the mode's lines: its angle from the selected line
 };
 
 // The angle marks of a mode.
@@ -93,8 +94,9 @@ AngleMarks AngleMarksOf(const constructions::Mode& mode) {
         case constructions::Angle::None:
             return AngleMarks::None;
         case constructions::Angle::Given:
-            return mode.Selection == constructions::Needs::Curve ? AngleMarks::AtAngle
-                                                                 : AngleMarks::None;
+            if (mode.Selection == constructions::Needs::Curve) return AngleMarks::AtAngle;
+            if (mode.Selection == constructions::Needs::CurveAndLine) return AngleMarks::FromLine;
+            return AngleMarks::None;
         case constructions::Angle::GivenPlusBase:
             return AngleMarks::InDirection;
     }
@@ -138,6 +140,27 @@ void AnnotateDirection(const Picture& pic, const Curve& c, Annotations& a) {
     if (Turns(angle))
         a.angles.push_back({centre, base, angle, c.Radius * kAngleMarkRadius, DegreesText(angle)});
     a.reference = Turns(base) ? pic.text->directionWithBase : pic.text->directionFromAxis;
+}
+
+// The direction of the tangents: the angle counted from the direction of the
+// first line, from its first point to its second, shown about the curve's
+// centre as mode 2 shows its direction from the x axis.
+void AnnotateFromLine(const Picture& pic, const Curve& c, Annotations& a) {
+    const interchange::Line* line = pic.selection.Lines.Find(0);
+    // Without a line there is nothing the angle counts from.
+    if (!line) return;
+    const double lx = line->X2 - line->X1, ly = line->Y2 - line->Y1;
+    // A line of no length, or whose extent overflows, has no direction (the run answers hq).
+    if (!(lx != 0 || ly != 0) || !std::isfinite(lx) || !std::isfinite(ly)) return;
+    const double zero = geometry::RadToDeg(geometry::Direction(lx, ly));
+    const double angle = geometry::ReduceDegrees(pic.command.angle);
+    const Point centre{c.CenterX, c.CenterY};
+    const double reach = c.Radius * kRayReach;
+    a.rays.push_back({centre, Along(centre, zero, reach), 0});
+    a.rays.push_back({centre, Along(centre, zero + angle, reach), 0});
+    if (Turns(angle))
+        a.angles.push_back({centre, zero, angle, c.Radius * kAngleMarkRadius, DegreesText(angle)});
+    a.reference = pic.text->directionFromLine;
 }
 
 // The marks of a mode that draws normals, decided by its construction.
@@ -225,10 +248,16 @@ void AnnotateAngle(const Picture& pic, const constructions::Mode& mode, Annotati
     if (!curve) return;
     // A curve without extent, or beyond the range of reals, has no angle to show.
     if (!constructions::HasExtent(*curve) || !std::isfinite(curve->Radius)) return;
-    if (marks == AngleMarks::AtAngle)
-        AnnotateAngleAt(pic, *curve, a);
-    else
-        AnnotateDirection(pic, *curve, a);
+    switch (marks) {
+        case AngleMarks::AtAngle:
+            return AnnotateAngleAt(pic, *curve, a);
+        case AngleMarks::InDirection:
+            return AnnotateDirection(pic, *curve, a);
+        case AngleMarks::FromLine:
+            return AnnotateFromLine(pic, *curve, a);
+        case AngleMarks::None:
+            return;
+    }
 }
 
 }  // namespace

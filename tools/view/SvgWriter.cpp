@@ -38,6 +38,12 @@ constexpr double kLegendRow = 22.0;
 constexpr double kCharWidth = 6.8;
 constexpr double kWideCharWidth = 12.0;
 
+// The faces of every text: Latin ones first, so that digits and signs keep
+// their narrow Latin forms among Japanese words (a Japanese face sets the
+// degree sign a full square wide, which leaves a gap after "30°"), then the
+// generic face, which the picture's language steers to Japanese glyphs.
+constexpr const char* kFontFamily = "Arial, Helvetica, 'DejaVu Sans', sans-serif";
+
 // Colours of the marks that are no part of the drawing: the pick points and
 // their feet, and the reference rays and angles.
 constexpr const char* kPickColor = "#e05000";
@@ -179,8 +185,8 @@ class SvgWriter {
         const double height = top_ + drawingHeight_ + legendRows_ * kLegendRow + 6;
         Printf(
             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.0f\" height=\"%.0f\" "
-            "viewBox=\"0 0 %.0f %.0f\" font-family=\"sans-serif\"",
-            kPictureWidth, std::ceil(height), kPictureWidth, std::ceil(height));
+            "viewBox=\"0 0 %.0f %.0f\" font-family=\"%s\"",
+            kPictureWidth, std::ceil(height), kPictureWidth, std::ceil(height), kFontFamily);
         if (!language_.empty()) out_ << " xml:lang=\"" << XmlText(language_) << "\"";
         out_ << ">\n";
         out_ << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";

@@ -16,6 +16,7 @@ struct Texts {
     const char* angleFromEllipseAxis;
     const char* directionFromAxis;
     const char* directionWithBase;
+    const char* directionFromLine;
     const char* baseAngle;
     const char* rightAngle;
     const char* clearanceLength;
@@ -38,6 +39,7 @@ inline constexpr Texts kEnglish{
     "angle, from the ellipse's axis",
     "direction, from the x axis",
     "direction: base angle + angle",
+    "direction, from the line (first point to second)",
     "base angle ",
     "right angle: the new line is normal to the curve",
     "length of the clearance",
@@ -59,6 +61,7 @@ inline constexpr Texts kJapanese{
     "角度（楕円の軸から）",
     "方向（x 軸から）",
     "方向：基準角＋角度",
+    "方向（直線の始点→終点の向きから）",
     "基準角 ",
     "直角：新しい線は曲線に垂直",
     "すき間の長さ",

@@ -8,6 +8,7 @@
 #include "FuzzCheck.h"
 #include "interchange/Reader.h"
 #include "reference/CurveReference.h"
+#include "tests/Selection.h"
 
 using namespace interchange;
 using fuzz_check::Require;
@@ -394,6 +395,77 @@ void CheckClearance(const std::vector<Curve>& curves, long double half, const Do
     });
 }
 
+// ---- Two curves swapped ----
+
+// The selection of a mode of two curves with the two swapped: both as arcs
+// (a circle as a whole arc of flatness 1 and tilt 0, the same curve), the
+// second first, on the same paper.
+Document Swapped(const Document& d, const std::vector<Curve>& curves) {
+    Document swapped;
+    swapped.PaperSize = d.PaperSize;
+    for (const Curve* c : {&curves[1], &curves[0]})
+        testing_support::AddArc(swapped, static_cast<double>(c->Cx), static_cast<double>(c->Cy),
+                                static_cast<double>(c->R), static_cast<double>(c->F),
+                                static_cast<double>(c->TiltDeg), static_cast<double>(c->Start),
+                                static_cast<double>(c->Sweep));
+    return swapped;
+}
+
+// True when w is s reversed: its ends exactly s's, the other way round, or,
+// with apart > 0, each within apart of them.
+bool Reversed(const testing_support::Seg& s, const testing_support::Seg& w, long double apart) {
+    if (apart == 0) return w.X1 == s.X2 && w.Y1 == s.Y2 && w.X2 == s.X1 && w.Y2 == s.Y1;
+    return reference::Dist({w.X1, w.Y1}, {s.X2, s.Y2}) <= apart &&
+           reference::Dist({w.X2, w.Y2}, {s.X1, s.Y1}) <= apart;
+}
+
+// True when the line drawn whole w stands for the same stub as the line drawn
+// whole s, about its other end: along s, about a point within the stub's
+// length (or the host's resolution) of s's middle.
+bool AsStub(const Seg& s, const Seg& w, const std::vector<Curve>& curves) {
+    const long double size = SmallestSize(curves);
+    const long double slack = 2 * kWrittenSlack * std::max(Magnitude(s, 0, 0), Magnitude(w, 0, 0));
+    const long double reach =
+        2 * (reference::kStubShare * size + 2 * reference::kHostResolution) + slack;
+    return reference::Dist(reference::Mid(s), reference::Mid(w)) <=
+               reach + reference::kPromise * size &&
+           reference::PointLineDistance(s, reference::Mid(w)) <= reference::kPromise * size + slack;
+}
+
+// Modes 14 and 16 take every decision about their two curves at the pair's
+// precision, whichever comes first: run on the two swapped they draw as many
+// segments, each trimmed one reversed (mode 16 exactly, as it works the pair
+// out in one order; mode 14 within the promise, where the guides promise
+// exact results) and each line drawn whole as long a line again.
+void CheckSwapped(int mode, const Document& input, const std::vector<Curve>& curves,
+                  long double half, const std::string& output) {
+    if (mode != 14 && mode != 16) return;
+    const bool promised = std::all_of(curves.begin(), curves.end(), InPromisedRange);
+    if (mode == 14 && !promised) return;
+    const std::vector<testing_support::Seg> segs = testing_support::RunMode(input, mode).Segs;
+    const std::vector<testing_support::Seg> swapped =
+        testing_support::RunMode(Swapped(input, curves), mode).Segs;
+    Require(
+        swapped.size() == segs.size(),
+        "swapping the two curves changed how many segments mode " + std::to_string(mode) + " draws",
+        output);
+    const long double apart = mode == 16 ? 0 : 2 * reference::kPromise * SmallestSize(curves);
+    for (const testing_support::Seg& s : segs) {
+        const Seg ls = SegOf(s);
+        const bool whole = IsLongLine(ls, half);
+        const bool found = std::any_of(swapped.begin(), swapped.end(), [&](const auto& w) {
+            const Seg lw = SegOf(w);
+            if (whole) return IsLongLine(lw, half) && (!promised || AsStub(ls, lw, curves));
+            const long double slack =
+                2 * kWrittenSlack * std::max(Magnitude(ls, 0, 0), Magnitude(lw, 0, 0));
+            return !IsLongLine(lw, half) && Reversed(s, w, apart == 0 ? 0 : apart + slack);
+        });
+        Require(found,
+                "swapping the two curves did not reverse a segment of mode " + std::to_string(mode),
+                output);
+    }
+}
+
 }  // namespace
 
 bool Workable(int mode, const Document& d, bool angleIsNumber) {
@@ -459,6 +531,11 @@ void CheckAnswer(int mode, const Document& input, const std::vector<std::string>
     if (DrawsTangents(mode)) CheckTangents(mode, curves, half, drawn, output);
     if (mode == 15) CheckNormals(curves, input.PickPoints[2], half, drawn, output);
     if (mode == 16) CheckClearance(curves, half, drawn, output);
+}
+
+void CheckSwap(int mode, const Document& input, const std::string& output) {
+    if (!Workable(mode, input, true) || !TakesTwoCurves(mode)) return;
+    CheckSwapped(mode, input, CurvesOfMode(mode, input), HalfOfLongLines(input), output);
 }
 
 }  // namespace reader_fuzz

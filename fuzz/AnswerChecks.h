@@ -46,4 +46,11 @@ void CheckAnswer(int mode, const interchange::Document& input,
                  const std::vector<std::string>& fileLines, const ListRecord& record,
                  const std::string& output);
 
+// Modes 14 and 16 on the selection's two curves swapped, in-process: as many
+// segments, each one reversed (mode 16 exactly; mode 14 within the promise,
+// where the guides promise exact results), each line drawn whole again as
+// such: every decision about a pair is the pair's, whichever comes first.
+// Aborts when one is not.
+void CheckSwap(int mode, const interchange::Document& input, const std::string& output);
+
 }  // namespace reader_fuzz

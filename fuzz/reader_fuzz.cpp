@@ -35,7 +35,8 @@
 //    each segment of mode 15 starts at the pick and meets the curve at a
 //    right angle on its drawn part; each of mode 16 runs from the first
 //    drawn part to the second, no longer than any two sampled points of the
-//    parts lie apart, beyond the precision.
+//    parts lie apart, beyond the precision; modes 14 and 16 on the two
+//    curves swapped draw the same segments reversed (mode 16 exactly).
 // 4. The command list read back by our own reader (CommandListChecks.h)
 //    gives the segments that the construction handed over and the list
 //    wrote, in order, within the format's 15 digits, each with the layer,
@@ -126,6 +127,7 @@ void RunMode(const std::string& mode, const AngleText& angle, std::string_view i
     if (NothingToDraw(m, doc))
         Require(output == "hq\r\n", "nothing to draw must give the lone hq, mode " + mode, output);
     CheckAnswer(m, doc, fileLines, record, output);
+    CheckSwap(m, doc, output);
     if (holds && m == 5) Require(output == "hd\r\n", "mode 5 must give the lone hd", output);
     std::string settings;
     Require(fuzz_check::ReadBytes(settingsPath, settings) == holds,

@@ -449,6 +449,13 @@ inline Real Precision(Real size, std::initializer_list<Real> values) {
     return kAgreeShare * size + kWrittenRounding * written;
 }
 
+// The precision of a pair of curves: that of the smaller, fixed by both
+// centres and semi-axes.
+inline Real PairPrecision(const Curve& a, const Curve& b) {
+    return Precision(std::min(LargeAxis(a), LargeAxis(b)),
+                     {a.Cx, a.Cy, a.R, a.R * a.F, b.Cx, b.Cy, b.R, b.R * b.F});
+}
+
 // A value as a double holds it, and as the host writes it: 15 significant digits.
 inline Real Stored(Real v) {
     return static_cast<double>(v);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <random>
@@ -169,6 +170,32 @@ class Cases {
   private:
     std::mt19937_64 rng_;
 };
+
+// The segments of a mode that draws between two curves, run again on the
+// two swapped: each segment the first run drew, reversed, its ends within
+// `apart` of the first run's (0: exactly as written); a line drawn whole (a
+// stub, or a segment too short for the host) as a line along the same
+// normal, about a point within the stub's length.
+inline void ExpectSwapped(const std::vector<Seg>& segs, const std::vector<Seg>& swapped,
+                          const Curve& a, const Curve& b, Real apart) {
+    ASSERT_EQ(swapped.size(), segs.size()) << "swapping the curves changed what is drawn";
+    const Real size = std::min(LargeAxis(a), LargeAxis(b));
+    for (const Seg& s : segs) {
+        const bool found = std::any_of(swapped.begin(), swapped.end(), [&](const Seg& w) {
+            const Real res = Resolution(s) + Resolution(w);
+            if (!IsLong(s, kHalf))
+                return apart > 0 ? Dist(First(w), Second(s)) <= apart + res &&
+                                       Dist(Second(w), First(s)) <= apart + res
+                                 : w.X1 == s.X2 && w.Y1 == s.Y2 && w.X2 == s.X1 && w.Y2 == s.Y1;
+            return IsLong(w, kHalf) &&
+                   Dist(Mid(w), Mid(s)) <=
+                       2 * (kStubShare * size + 2 * kHostResolution) + kPromise * size + res &&
+                   PointLineDistance(s, Mid(w)) <= kPromise * size + res;
+        });
+        EXPECT_TRUE(found) << "no reversed segment for " << Show(First(s)) << " "
+                           << Show(Second(s));
+    }
+}
 
 // Two curves that touch at one point, exactly in long double before their
 // centres are written with 15 digits (their radii, flatness and tilt are

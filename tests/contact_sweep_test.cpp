@@ -354,7 +354,12 @@ TEST(ContactSweep, CommonTangentsTouchBothDrawnParts) {
         ++checked;
         SCOPED_TRACE("case " + std::to_string(i) + ": " + Show(a) + " / " + Show(b));
         const Document doc = DocumentOf({a, b});
-        ExpectTangents(SegmentsOf(doc, 14), *want, std::min(LargeAxis(a), LargeAxis(b)), b, &a);
+        const std::vector<Seg> segs = SegmentsOf(doc, 14);
+        ExpectTangents(segs, *want, std::min(LargeAxis(a), LargeAxis(b)), b, &a);
+        // Swapped, the same tangents, each from its other end: the same
+        // decisions, taken at the pair's precision.
+        ExpectSwapped(segs, SegmentsOf(DocumentOf({b, a}), 14), a, b,
+                      2 * kPromise * std::min(LargeAxis(a), LargeAxis(b)));
         // Of whole curves, mode 14 draws every line of mode 4.
         if (Whole(a) && Whole(b)) {
             EXPECT_EQ(SegmentsOf(doc, 4).size(), want->size());

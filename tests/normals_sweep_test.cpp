@@ -312,13 +312,6 @@ Real LengthOf(const Between& b) {
     return Dist(b.From.At, b.To.At);
 }
 
-// The precision of a pair of curves: the smaller size, and both centres and
-// semi-axes.
-Real PairPrecision(const Curve& a, const Curve& b) {
-    return Precision(std::min(LargeAxis(a), LargeAxis(b)),
-                     {a.Cx, a.Cy, a.R, a.R * a.F, b.Cx, b.Cy, b.R, b.R * b.F});
-}
-
 // The shortest segments between the parts, or that the parts meet.
 struct Clearance {
     bool Meet = false;
@@ -366,14 +359,17 @@ std::vector<std::pair<Foot, bool>> FromEndTo(const Curve& c, Pt p) {
     return to;
 }
 
-// Where the whole curves cross: the roots, over the second curve's
-// parameter, of its points' distance from the first's centre in the first's
-// unit frame, less 1.
+// Where the whole curves cross: the roots, over the smaller curve's
+// parameter, of its points' distance from the other's centre in the other's
+// unit frame, less 1. (Along the larger curve, the crossings of a curve a
+// millionth of its size would fall between the samples.)
 std::vector<Pt> Crossings(const Curve& a, const Curve& b) {
+    const Curve& walked = LargeAxis(a) <= LargeAxis(b) ? a : b;
+    const Curve& other = &walked == &a ? b : a;
     std::vector<Pt> at;
     for (const Real t :
-         PeriodicRoots([&](Real s) { return UnitRadius(a, PointAt(b, s)) - 1; }, kSamples))
-        at.push_back(PointAt(b, t));
+         PeriodicRoots([&](Real s) { return UnitRadius(other, PointAt(walked, s)) - 1; }, kSamples))
+        at.push_back(PointAt(walked, t));
     return at;
 }
 
@@ -568,11 +564,77 @@ TEST(NormalsSweep, ShortestSegmentsBetweenTheDrawnParts) {
         ++checked;
         meet += want->Meet;
         SCOPED_TRACE("case " + std::to_string(i) + ": " + Show(a) + " / " + Show(b));
-        ExpectClearance(SegmentsOf(DocumentOf({a, b}), 16), *want, a, b);
+        const std::vector<Seg> segs = SegmentsOf(DocumentOf({a, b}), 16);
+        ExpectClearance(segs, *want, a, b);
+        ExpectSwapped(segs, SegmentsOf(DocumentOf({b, a}), 16), a, b, 0);
         if (HasFailure()) return;
     }
     EXPECT_GT(checked, 450);
     // Both answers come up often: parts that meet, and parts apart.
+    EXPECT_GT(meet, 60);
+    EXPECT_LT(meet, checked - 200);
+}
+
+// A pair for mode 16 whose sizes differ 1e3 to 1e6 times, the large curve
+// first or second: the small one apart from the large one by 0.3 to 1e5
+// times the pair's precision (layout 0), across it by as much (1), or inside
+// it as near (2). Each curve lies within 1e7 of its own size from the
+// origin.
+std::pair<Curve, Curve> UnequalPair(Cases& cases, int layout, bool largeEllipse, bool smallEllipse,
+                                    bool largeFirst) {
+    const Real ratio = std::pow(Real{10}, cases.Uniform(3, 6));
+    const Real small = std::pow(Real{10}, cases.Uniform(-3, 5 - std::log10(ratio)));
+    const Real large = small * ratio;
+    const Real dist = large * std::pow(Real{10}, cases.Uniform(0, 7 - std::log10(ratio)));
+    const Real where = cases.Uniform(0, 2 * kPi);
+    const auto shape = [&](Real size, bool ellipse) {
+        const Real f = ellipse ? Stored(cases.Uniform(0.3L, 3)) : 1;
+        return Curve(0, 0, Stored(size / std::max<Real>(f, 1)), f,
+                     ellipse ? Stored(cases.Uniform(-360, 360)) : 0);
+    };
+    Curve l = shape(large, largeEllipse);
+    l = Curve(Written(dist * std::cos(where)), Written(dist * std::sin(where)), l.R, l.F,
+              l.TiltDeg);
+    Curve s = shape(small, smallEllipse);
+    // The point of the large curve that the small one comes near, its outward
+    // normal, and the small curve's point that faces it.
+    const Real t = cases.Uniform(0, 2 * kPi), normal = NormalAt(l, t);
+    const Pt at = PointAt(l, t);
+    const Pt facing = FromCentre(s, ParamForNormal(s, layout == 2 ? normal : normal + kPi));
+    const Real precision = PairPrecision(l, Curve(at.X, at.Y, s.R, s.F, s.TiltDeg));
+    const Real gap = precision * std::pow(Real{10}, cases.Uniform(std::log10(0.3L), 5));
+    const Real out = layout == 0 ? gap : -gap;
+    s = Curve(Written(at.X + out * std::cos(normal) - facing.X),
+              Written(at.Y + out * std::sin(normal) - facing.Y), s.R, s.F, s.TiltDeg);
+    return largeFirst ? std::pair{l, s} : std::pair{s, l};
+}
+
+// Pairs of every layout whose sizes differ 1e3 to 1e6 times, in both orders,
+// a third of them arcs: the clearance at the pair's precision, which is the
+// smaller curve's, and, swapped, the same segments reversed.
+TEST(NormalsSweep, ClearanceOfCurvesOfUnequalSize) {
+    Cases cases(1617);
+    int checked = 0, meet = 0;
+    for (int i = 0; i < 600; ++i) {
+        auto [a, b] =
+            UnequalPair(cases, i % 3, (i / 3) % 2 == 1, (i / 6) % 2 == 1, (i / 12) % 2 == 1);
+        if (i % 3 != 0) {
+            cases.Part(a, 30);
+            cases.Part(b, 30);
+        }
+        SCOPED_TRACE("case " + std::to_string(i) + ": " + Show(a) + " / " + Show(b));
+        const std::vector<Seg> segs = SegmentsOf(DocumentOf({a, b}), 16);
+        ExpectSwapped(segs, SegmentsOf(DocumentOf({b, a}), 16), a, b, 0);
+        const auto want = ClearanceOf(a, b);
+        if (want) {
+            ++checked;
+            meet += want->Meet;
+            ExpectClearance(segs, *want, a, b);
+        }
+        if (HasFailure()) return;
+    }
+    EXPECT_GT(checked, 500);
+    // Gaps and crossings both come up often.
     EXPECT_GT(meet, 60);
     EXPECT_LT(meet, checked - 200);
 }

@@ -86,29 +86,38 @@ def nudged(args, lines, place):
     return args, lines
 
 
-def spreads(args, lines, segments):
+def spreads(args, lines, segments, unsettled_count=False):
     """Per coordinate, how far it moves when every written number of the case moves
-    by its written rounding: the sum of the moves each one makes alone."""
+    by its written rounding: the sum of the moves each one makes alone; and
+    whether a move changed the number of segments. Such a move refuses the
+    case, unless its count is known to be unsettled there: then it is left
+    out, and every coordinate is left to Kesto's digits."""
     out = [[mpmath.mpf(0)] * 4 for _ in segments]
+    count_moved = False
     for place in numbers_of(args, lines):
         _, moved = modes.answer(*nudged(args, lines, place))
+        if len(moved) != len(segments) and unsettled_count:
+            count_moved = True
+            continue
         if len(moved) != len(segments):
             raise Refused('the answer changes within the written rounding of its numbers')
         for s, m, o in zip(segments, moved, out):
             for k in range(4):
                 o[k] += abs(m[k] - s[k]) / NUDGE * policy.WRITTEN_ROUNDING
-    return out
+    return out, count_moved
 
 
-def expected_texts(args, lines):
+def expected_texts(args, lines, unsettled_count=False):
     """The exact answer of a case and, per segment, per coordinate: (exact value,
     magnitude of the case, spread, its text when settled or None)."""
     sel, segments = modes.answer(args, lines)
     values = max(abs(v) for v in sel.values())
     out = []
-    for s, spread in zip(segments, spreads(args, lines, segments)):
+    moves, count_moved = spreads(args, lines, segments, unsettled_count)
+    for s, spread in zip(segments, moves):
         scale = max([values] + [abs(v) for v in s])
-        out.append([(w, scale, u, text.exact_text(w, scale) if text.settled(w, scale, u) else None)
+        out.append([(w, scale, u, text.exact_text(w, scale)
+                     if text.settled(w, scale, u) and not count_moved else None)
                     for w, u in zip(s, spread)])
     return sel, out
 
@@ -128,10 +137,10 @@ def check_segment_lines(got, want):
                     line, g, mpmath.nstr(gap, 3), mpmath.nstr(w, 20)))
 
 
-def exact_case(args, lines, kesto):
+def exact_case(args, lines, kesto, unsettled_count=False):
     """The answer of a case worked out in 40 digits, with Kesto's bytes where
     they are needed; and how the bytes came about."""
-    sel, want = expected_texts(args, lines)
+    sel, want = expected_texts(args, lines, unsettled_count)
     if not want:
         return ['hq'], 'exact (40 digits): nothing to draw, "hq"'
     prefix = (['bz'] if sel.echo else []) + PEN
@@ -219,7 +228,7 @@ def main():
         sources[name] = 'closed formula in doubles'
     for name, (args, lines) in cases.EXACT.items():
         try:
-            want, how = exact_case(args, lines, kesto)
+            want, how = exact_case(args, lines, kesto, name in cases.UNSETTLED_COUNT)
         except (Refused, Mismatch, policy.MissingConstant, subprocess.CalledProcessError) as e:
             failures.append('%s: %s' % (name, e))
             continue

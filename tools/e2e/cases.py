@@ -44,7 +44,29 @@ EXACT = {
     'mode16-circles-crossing': (['16'], ['ci 0 0 10', 'ci 15 0 10']),
     'mode16-concentric-circles': (['16'], ['ci 0 0 10', 'ci 0 0 4']),
     'mode16-half-circle-ends': (['16'], ['ci 0 0 10 90 180 1 0', 'ci 30 0 5']),
+    # The pick as given, never moved onto an axis: near a cusp of the evolute
+    # (where the pick lies within the precision of the evolute, but stays
+    # within it of the normals all the way to the nearest foot: two feet), and
+    # just inside the evolute (four feet).
+    'mode15-pick-by-the-cusp': (['15'], ['ci 0 0 10 0 360 0.5 0', 'hp2 7.499999 0.0000000005']),
+    'mode15-pick-inside-the-cusp': (['15'], ['ci 0 0 10 0 360 0.5 0', 'hp2 7.4999 0.0000000005']),
+    'mode11-pick-inside-the-cusp': (['11'], ['ci 0 0 10 0 360 0.5 0', 'hp2 7.4999 0.0000000005']),
+    # A pick on the evolute: the double foot (6, 4) between the other two.
+    'mode15-pick-on-the-evolute': (['15'], ['ci 0 0 10 0 360 0.5 0', 'hp2 1.62 -7.68']),
+    # A large curve first and a small one second: the pair's precision is the
+    # small one's.
+    'mode16-large-and-small-apart':
+        (['16'], ['ci 0 0 1000', 'ci 600.00060006 800.00080008 0.001']),
+    'mode16-small-crossing-large':
+        (['16'], ['ci 0 0 1000 0 360 0.3 0', 'ci 0 299.99900001 0.001 0 360 1 0']),
 }
+
+# Exact cases whose number of segments changes within the written rounding
+# of their numbers: a pick on the evolute, where two feet meet, has three
+# feet as written and four when moved inside by far less than doubles
+# resolve. Their answer is the one for the numbers as written, each of
+# Kesto's coordinates checked within the rounding of 15 digits of it.
+UNSETTLED_COUNT = {'mode15-pick-on-the-evolute'}
 
 # What the committed answer of a hand-written case must be.
 HQ = 'the lone "hq"'

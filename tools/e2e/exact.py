@@ -72,6 +72,33 @@ def reduce_degrees(d):
     return mpmath.fmod(d, 360) if abs(d) > 360 else d
 
 
+def _places_where_pairs_meet(params):
+    """The places (radians) of pairs of roots that meet or all but meet: the
+    roots' arguments, those of one pair taken once."""
+    places = []
+    for t in sorted(params):
+        if not places or t - places[-1] > mpf('1e-6'):
+            places.append(t)
+    return places
+
+
+def _golden(f, lo, hi, sign):
+    """The place between lo and hi where sign * f is greatest (golden section)."""
+    ratio = (mpmath.sqrt(5) - 1) / 2
+    x1, x2 = hi - ratio * (hi - lo), lo + ratio * (hi - lo)
+    f1, f2 = sign * f(x1), sign * f(x2)
+    for _ in range(120):
+        if f1 > f2:
+            hi, x2, f2 = x2, x1, f1
+            x1 = hi - ratio * (hi - lo)
+            f1 = sign * f(x1)
+        else:
+            lo, x1, f1 = x1, x2, f2
+            x2 = lo + ratio * (hi - lo)
+            f2 = sign * f(x2)
+    return x1 if f1 > f2 else x2
+
+
 class Curve:
     """A circle, arc or ellipse: radius r along its first axis, r f along the
     second, the first axis turned by tilt degrees; drawn from start through
@@ -168,10 +195,21 @@ class Curve:
         """Direction of the outward normal at t."""
         return self.tangent_direction(t) + PI / 2
 
+    def point_precision(self, p):
+        """The drawing's precision of a point against the curve: a share of its
+        size, plus the written rounding of its centre, semi-axes and the point."""
+        return tolerance(self.size, [self.cx, self.cy, self.r, self.r * self.f, p[0], p[1]])
+
     def normal_feet(self, p):
-        """Parameters (radians, [0, 2 pi)) of every point of an ellipse whose normal
-        passes through p: the roots on the unit circle of the quartic that the
-        condition (P(t) - p) . P'(t) = 0 becomes in z = exp(i t)."""
+        """Parameters (radians, [0, 2 pi)) of every foot of a normal from p on an
+        ellipse, at the drawing's precision of a point against the curve: the
+        roots on the unit circle of the quartic that the condition
+        (P(t) - p) . P'(t) = 0 becomes in z = exp(i t). Where a pair of roots
+        meets or all but meets (the pick on the evolute, or just outside it),
+        the place where the pick lies nearest the normals is a foot when it lies
+        within the precision of the normal there, unless it stays within the
+        precision all the way to a neighbouring foot. Feet closer together than
+        the precision are one."""
         u, v = self.own(p)
         a, b = self.r, self.r * self.f
         c = a * a - b * b
@@ -181,25 +219,55 @@ class Curve:
         def g(t):
             return c * mpmath.sin(t) * mpmath.cos(t) - a * u * mpmath.sin(t) + b * v * mpmath.cos(t)
 
-        feet = []
+        def off(t):
+            return abs(g(t)) / mpmath.hypot(a * mpmath.sin(t), b * mpmath.cos(t))
+
+        feet, meeting = [], []
         for z in roots:
-            off = abs(abs(z) - 1)
-            if off > mpf('1e-6'):
+            gap = abs(abs(z) - 1)
+            if gap > mpf('1e-6'):
                 continue
-            if off > mpf('1e-25'):
-                raise Refused('a pick on the evolute: a double foot')
-            t = mpmath.findroot(g, mpmath.arg(z)) % (2 * PI)
-            if any(abs(t - s) < mpf('1e-20') for s in feet):
-                raise Refused('a pick on the evolute: a double foot')
+            t = mpmath.arg(z) % (2 * PI)
+            if gap > mpf('1e-25'):
+                meeting.append(t)
+                continue
+            t = mpmath.findroot(g, t) % (2 * PI)
+            twice = [s for s in feet if abs(t - s) < mpf('1e-20')]
+            if twice:
+                feet.remove(twice[0])
+                meeting.append(t)
+                continue
             feet.append(t)
-        return sorted(feet)
+        precision = self.point_precision(p)
+        for t in _places_where_pairs_meet(meeting):
+            t = _golden(off, t - mpf('1e-4'), t + mpf('1e-4'), -1)
+            if not below(off(t), precision, 'a pick on the evolute'):
+                continue
+            below_t = max([s for s in feet if s < t] or [max(feet) - 2 * PI])
+            above_t = min([s for s in feet if s > t] or [min(feet) + 2 * PI])
+            joined = any(below(off(_golden(off, lo, hi, 1)), precision, 'a touching foot joined')
+                         for lo, hi in ((below_t, t), (t, above_t)))
+            if not joined:
+                feet.append(t % (2 * PI))
+        return self._one_each(sorted(feet))
+
+    def _one_each(self, params):
+        """The parameters, each whose point is the same as the one before it
+        (round the turn) dropped."""
+        kept = []
+        for t in params:
+            if not kept or not same_point(self.point(kept[-1]), self.point(t), self.size, 'one foot'):
+                kept.append(t)
+        if len(kept) > 1 and same_point(self.point(kept[-1]), self.point(kept[0]), self.size, 'one foot'):
+            kept.pop()
+        return kept
 
     def feet_points(self, p):
         """Every foot of a normal from p, as points: on a circle the nearest and
         the farthest, none from its centre."""
         if self.circular:
             d = dist(self.centre, p)
-            if same_point(self.centre, p, self.size, 'a pick at the centre'):
+            if below(d, self.point_precision(p), 'a pick at the centre'):
                 return []
             ux, uy = (p[0] - self.cx) / d, (p[1] - self.cy) / d
             return [(self.cx + self.r * ux, self.cy + self.r * uy),

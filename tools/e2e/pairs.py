@@ -230,12 +230,33 @@ def _circles_clearance(a, b, precision):
     return None
 
 
+def _crossings(a, b):
+    """The points where the whole curves cross, found along the smaller: sign
+    changes of the other's unit-frame radius less one, sampled over the
+    smaller's turn and refined by bisection."""
+    walked, other = (a, b) if a.size <= b.size else (b, a)
+
+    def inside(t):
+        u, v = other.own(walked.point(t))
+        return (u / other.r) ** 2 + (v / (other.r * other.f)) ** 2 - 1
+
+    ts = [2 * PI * i / CLEARANCE_SAMPLES for i in range(CLEARANCE_SAMPLES + 1)]
+    values = [inside(t) for t in ts]
+    points = []
+    for i in range(CLEARANCE_SAMPLES):
+        if values[i] == 0 or (values[i] < 0) != (values[i + 1] < 0):
+            points.append(walked.point(mpmath.findroot(inside, (ts[i], ts[i + 1]), solver='bisect')))
+    return points
+
+
 def clearance(a, b):
     """The shortest segments from the drawn part of a to that of b, as point
     pairs, every one as short as the shortest at the pair's precision, in the
     order of the first point's parameter on a, then the second's on b. Two whole
-    circles take the closed form. None when the drawn parts meet, or when
-    concentric circles make every radial segment as short."""
+    circles take the closed form. None when the drawn parts meet (the whole
+    curves cross at a point of both, or the shortest is within the pair's
+    precision), or when concentric circles make every radial segment as
+    short."""
     precision = pair_precision(a, b)
     if a.circular and b.circular and below(dist(a.centre, b.centre), precision, 'concentric circles'):
         if not (a.whole and b.whole):
@@ -243,6 +264,8 @@ def clearance(a, b):
         return None
     if a.circular and b.circular and a.whole and b.whole:
         return _circles_clearance(a, b, precision)
+    if any(a.on_drawn_part(x) and b.on_drawn_part(x) for x in _crossings(a, b)):
+        return None
     candidates = []
     for t1, t2 in _basins(a, b):
         found = _common_normal(a, b, t1, t2)

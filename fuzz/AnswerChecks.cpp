@@ -412,11 +412,15 @@ Document Swapped(const Document& d, const std::vector<Curve>& curves) {
 }
 
 // True when w is s reversed: its ends exactly s's, the other way round, or,
-// with apart > 0, each within apart of them.
+// with apart > 0, w running the other way along s's line, its ends within
+// apart of it (a contact where the line all but runs along a flat curve
+// moves far along it for a small turn of the line).
 bool Reversed(const testing_support::Seg& s, const testing_support::Seg& w, long double apart) {
     if (apart == 0) return w.X1 == s.X2 && w.Y1 == s.Y2 && w.X2 == s.X1 && w.Y2 == s.Y1;
-    return reference::Dist({w.X1, w.Y1}, {s.X2, s.Y2}) <= apart &&
-           reference::Dist({w.X2, w.Y2}, {s.X1, s.Y1}) <= apart;
+    const Seg ls = SegOf(s);
+    const bool back = (w.X2 - w.X1) * (s.X2 - s.X1) + (w.Y2 - w.Y1) * (s.Y2 - s.Y1) < 0;
+    return back && reference::PointLineDistance(ls, {w.X1, w.Y1}) <= apart &&
+           reference::PointLineDistance(ls, {w.X2, w.Y2}) <= apart;
 }
 
 // True when the line drawn whole w stands for the same stub as the line drawn
@@ -435,8 +439,9 @@ bool AsStub(const Seg& s, const Seg& w, const std::vector<Curve>& curves) {
 // Modes 14 and 16 take every decision about their two curves at the pair's
 // precision, whichever comes first: run on the two swapped they draw as many
 // segments, each trimmed one reversed (mode 16 exactly, as it works the pair
-// out in one order; mode 14 within the promise, where the guides promise
-// exact results) and each line drawn whole as long a line again.
+// out in one order; mode 14 along the same line, within the promise, where
+// the guides promise exact results) and each line drawn whole as long a
+// line again.
 void CheckSwapped(int mode, const Document& input, const std::vector<Curve>& curves,
                   long double half, const std::string& output) {
     if (mode != 14 && mode != 16) return;
@@ -449,7 +454,9 @@ void CheckSwapped(int mode, const Document& input, const std::vector<Curve>& cur
         swapped.size() == segs.size(),
         "swapping the two curves changed how many segments mode " + std::to_string(mode) + " draws",
         output);
-    const long double apart = mode == 16 ? 0 : 2 * reference::kPromise * SmallestSize(curves);
+    long double reach = 0;
+    for (const Curve& c : curves) reach += reference::LargeAxis(c);
+    const long double apart = mode == 16 ? 0 : reference::kPromise * reach;
     for (const testing_support::Seg& s : segs) {
         const Seg ls = SegOf(s);
         const bool whole = IsLongLine(ls, half);

@@ -172,10 +172,12 @@ class Cases {
 };
 
 // The segments of a mode that draws between two curves, run again on the
-// two swapped: each segment the first run drew, reversed, its ends within
-// `apart` of the first run's (0: exactly as written); a line drawn whole (a
-// stub, or a segment too short for the host) as a line along the same
-// normal, about a point within the stub's length.
+// two swapped: as many, each one reversed. With apart 0, exactly as written;
+// else along the same line, its ends within apart of it (a contact where the
+// line all but runs along a flat curve moves far along the curve for a
+// small turn of the line). A line drawn whole (a stub, or a segment too
+// short for the host) comes back as a line along the same normal, about a
+// point within the stub's length.
 inline void ExpectSwapped(const std::vector<Seg>& segs, const std::vector<Seg>& swapped,
                           const Curve& a, const Curve& b, Real apart) {
     ASSERT_EQ(swapped.size(), segs.size()) << "swapping the curves changed what is drawn";
@@ -183,14 +185,15 @@ inline void ExpectSwapped(const std::vector<Seg>& segs, const std::vector<Seg>& 
     for (const Seg& s : segs) {
         const bool found = std::any_of(swapped.begin(), swapped.end(), [&](const Seg& w) {
             const Real res = Resolution(s) + Resolution(w);
-            if (!IsLong(s, kHalf))
-                return apart > 0 ? Dist(First(w), Second(s)) <= apart + res &&
-                                       Dist(Second(w), First(s)) <= apart + res
-                                 : w.X1 == s.X2 && w.Y1 == s.Y2 && w.X2 == s.X1 && w.Y2 == s.Y1;
-            return IsLong(w, kHalf) &&
-                   Dist(Mid(w), Mid(s)) <=
-                       2 * (kStubShare * size + 2 * kHostResolution) + kPromise * size + res &&
-                   PointLineDistance(s, Mid(w)) <= kPromise * size + res;
+            if (IsLong(s, kHalf))
+                return IsLong(w, kHalf) &&
+                       Dist(Mid(w), Mid(s)) <=
+                           2 * (kStubShare * size + 2 * kHostResolution) + kPromise * size + res &&
+                       PointLineDistance(s, Mid(w)) <= kPromise * size + res;
+            if (apart == 0) return w.X1 == s.X2 && w.Y1 == s.Y2 && w.X2 == s.X1 && w.Y2 == s.Y1;
+            const bool reversed = (w.X2 - w.X1) * (s.X2 - s.X1) + (w.Y2 - w.Y1) * (s.Y2 - s.Y1) < 0;
+            return !IsLong(w, kHalf) && reversed && PointLineDistance(s, First(w)) <= apart + res &&
+                   PointLineDistance(s, Second(w)) <= apart + res;
         });
         EXPECT_TRUE(found) << "no reversed segment for " << Show(First(s)) << " "
                            << Show(Second(s));

@@ -359,7 +359,7 @@ TEST(ContactSweep, CommonTangentsTouchBothDrawnParts) {
         // Swapped, the same tangents, each from its other end: the same
         // decisions, taken at the pair's precision.
         ExpectSwapped(segs, SegmentsOf(DocumentOf({b, a}), 14), a, b,
-                      2 * kPromise * std::min(LargeAxis(a), LargeAxis(b)));
+                      kPromise * (LargeAxis(a) + LargeAxis(b)));
         // Of whole curves, mode 14 draws every line of mode 4.
         if (Whole(a) && Whole(b)) {
             EXPECT_EQ(SegmentsOf(doc, 4).size(), want->size());

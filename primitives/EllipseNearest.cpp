@@ -394,8 +394,12 @@ std::vector<double> FeetOffTheAxes(const Folded& f) {
     std::array<double, 2> pair = fourth ? EvolutePair(a, b, u, v) : EvolutePair(b, a, v, u);
     if (!fourth) pair = {kPi / 2 - pair[0], kPi / 2 - pair[1]};
     const double middle = pair[0] + (pair[1] - pair[0]) / 2;
+    // Two feet apart, where g between them has the sign beyond what its
+    // rounding may give; closer, rounding cannot part them, and the place
+    // between them stands for both.
     const double atMiddle = g(middle);
-    if (fourth ? atMiddle < 0 : atMiddle > 0) {
+    const bool apart = std::fabs(atMiddle) > 2 * g.RoundingBound();
+    if (apart && (fourth ? atMiddle < 0 : atMiddle > 0)) {
         const double lo = fourth ? -kPi / 2 : kPi / 2;
         brackets.Add({lo, middle, fourth, std::nullopt});
         brackets.Add({middle, lo + kPi / 2, !fourth, std::nullopt});

@@ -21,18 +21,57 @@ std::optional<int> QuarterTurnsOf(double radians) {
     return ((static_cast<int>(q) % 4) + 4) % 4;
 }
 
+// Within this of a whole quarter turn (radians) the sine or the cosine is
+// small, and a library's own reduction of the angle may leave it off by more
+// than its last digit, differently on each platform (an x87 reduction keeps
+// 66 bits of pi, an error of 1e-20 that a value of 1e-11 shows in its tenth
+// digit): there the angle is reduced here, and the library sees only the
+// small remainder, which every platform takes as it is.
+constexpr double kNearQuarterTurn = 1.0 / 64;
+
+// pi / 2 in three parts (Cody and Waite): the first two hold 33 bits each, so
+// that a count of up to kMostQuarterTurns times them is exact.
+constexpr double kHalfPi1 = 1.57079632673412561417e+00;
+constexpr double kHalfPi2 = 6.07710050630396597660e-11;
+constexpr double kHalfPi3 = 2.02226624879595063154e-21;
+
+// An angle near a whole quarter turn: the count of quarter turns, modulo 4,
+// and the remainder beyond them, exact to its last bits.
+struct NearQuarter {
+    int Turns;
+    double Rest;
+};
+
+std::optional<NearQuarter> NearQuarterTurn(double radians) {
+    const double q = std::nearbyint(radians / (kPi / 2));
+    if (!(std::fabs(q) <= kMostQuarterTurns)) return std::nullopt;
+    const double rest = ((radians - q * kHalfPi1) - q * kHalfPi2) - q * kHalfPi3;
+    if (!(std::fabs(rest) < kNearQuarterTurn)) return std::nullopt;
+    return NearQuarter{((static_cast<int>(q) % 4) + 4) % 4, rest};
+}
+
 }  // namespace
 
 double Cos(double radians) {
     constexpr double kQuarterCos[] = {1, 0, -1, 0};
     const auto k = QuarterTurnsOf(radians);
-    return k ? kQuarterCos[*k] : std::cos(radians);
+    if (k) return kQuarterCos[*k];
+    // Near a quarter turn that the cosine crosses zero at, it is small.
+    const auto near = NearQuarterTurn(radians);
+    if (near && near->Turns % 2 == 1)
+        return near->Turns == 1 ? -std::sin(near->Rest) : std::sin(near->Rest);
+    return std::cos(radians);
 }
 
 double Sin(double radians) {
     constexpr double kQuarterSin[] = {0, 1, 0, -1};
     const auto k = QuarterTurnsOf(radians);
-    return k ? kQuarterSin[*k] : std::sin(radians);
+    if (k) return kQuarterSin[*k];
+    // Near a half turn, where the sine crosses zero, it is small.
+    const auto near = NearQuarterTurn(radians);
+    if (near && near->Turns % 2 == 0)
+        return near->Turns == 0 ? std::sin(near->Rest) : -std::sin(near->Rest);
+    return std::sin(radians);
 }
 
 double DegToRad(double degrees) {

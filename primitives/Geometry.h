@@ -41,7 +41,10 @@ double ReduceDegrees(double degrees);
 // Cosine and sine, exact at whole quarter turns: at the double nearest
 // k * pi / 2 they give 0 and +-1, not the 1e-16 that the true values at that
 // double hold, so that lines at 0, 90, 180 and 270 degrees stay parallel to
-// the axes through every step. Every other angle gives std::cos and std::sin.
+// the axes through every step. Near a quarter turn where the value is small
+// the angle is reduced exactly first, so that every platform gives the same
+// small value to its last digits; every other angle gives std::cos and
+// std::sin.
 double Cos(double radians);
 double Sin(double radians);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "interchange/Document.h"
+#include "memory/BlockList.h"
 
 using namespace interchange;
 
@@ -32,7 +33,7 @@ TEST(Document, ListTableHoldsEveryKindOnce) {
 }
 
 TEST(Document, ListsGrowInBlocksWithoutMoving) {
-    using List = BlockList<Line>;
+    using List = memory::BlockList<Line>;
     constexpr std::size_t first = List::kFirstBlockElements;
     List list;
     EXPECT_EQ(list.Capacity(), 0u);
@@ -84,10 +85,10 @@ TEST(Document, ListsGrowInBlocksWithoutMoving) {
 // Lists that share an arena, appended in turn as the reader does, each keep
 // their own elements far beyond their small blocks.
 TEST(Document, ListsSharingAnArenaKeepTheirElements) {
-    const auto arena = std::make_shared<BlockArena>();
-    BlockList<Line> lines(arena);
-    BlockList<EntityKind> order(arena);
-    BlockList<Arc> arcs(arena);
+    const auto arena = std::make_shared<memory::BlockArena>();
+    memory::BlockList<Line> lines(arena);
+    memory::BlockList<EntityKind> order(arena);
+    memory::BlockList<Arc> arcs(arena);
     constexpr int kCount = 200000;
     for (int i = 0; i < kCount; ++i) {
         const double v = i;
@@ -131,7 +132,7 @@ TEST(Document, AppendedElementsAreZeroFilled) {
     // The address alone, kept as a number: the block it names is gone.
     std::uintptr_t released = 0;
     for (int round = 0; round < 2; ++round) {
-        BlockList<Line> list;
+        memory::BlockList<Line> list;
         const Line* first = &list.Append();
         if (round == 1 && !kAddressSanitizer) {
             ASSERT_EQ(reinterpret_cast<std::uintptr_t>(first), released)
@@ -151,14 +152,14 @@ TEST(Document, AppendedElementsAreZeroFilled) {
 // own texts, and a moved-from list is empty (AddressSanitizer sees any leak
 // or double release).
 TEST(Document, ListsOfTextsCopyAndMove) {
-    BlockList<BlockInsert> list;
+    memory::BlockList<BlockInsert> list;
     for (int i = 0; i < 100; ++i)
         list.Append().Name =
             "block insertion with a name too long for short strings " + std::to_string(i);
-    BlockList<BlockInsert> copy = list;
+    memory::BlockList<BlockInsert> copy = list;
     copy[5].Name = "changed";
     EXPECT_EQ(list[5].Name.substr(0, 5), "block");
-    BlockList<BlockInsert> moved = std::move(list);
+    memory::BlockList<BlockInsert> moved = std::move(list);
     EXPECT_TRUE(list.Empty());  // a moved-from list is empty, not half-owned
     EXPECT_EQ(moved.Count(), 100u);
     EXPECT_EQ(moved.Last().Name.substr(moved.Last().Name.size() - 2), "99");

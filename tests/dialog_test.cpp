@@ -13,7 +13,8 @@
 #include "app/CommandLine.h"
 #include "app/PenDialog.h"
 #include "app/Settings.h"
-#include "ui/ui.h"
+#include "ui/Controls.h"
+#include "ui/MemoryBackend.h"
 
 namespace fs = std::filesystem;
 using testing_support::user::Click;

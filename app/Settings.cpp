@@ -40,8 +40,7 @@ std::string_view AfterTag(std::string_view s, std::string_view tag) {
     return s.substr(std::min(start, s.size()));
 }
 
-}  // namespace
-
+// The file beside the program with the program's name and the extension ext.
 std::string SiblingWithExtension(const std::string& programPath, const std::string& ext) {
     const std::string dir = files::DirectoryOf(programPath);
     std::string name = programPath.substr(dir.size());
@@ -49,6 +48,8 @@ std::string SiblingWithExtension(const std::string& programPath, const std::stri
     if (dot != std::string::npos) name.erase(dot);
     return dir + name + ext;
 }
+
+}  // namespace
 
 std::string SettingsPath(const std::string& programPath) {
     return SiblingWithExtension(programPath, ".dat");

@@ -30,8 +30,6 @@ struct LoadedSettings {
     bool Complete = true;
 };
 
-// The file beside the program with the program's name and the extension ext.
-std::string SiblingWithExtension(const std::string& programPath, const std::string& ext);
 std::string SettingsPath(const std::string& programPath);
 std::string PenListPath(const std::string& programPath);
 

@@ -11,7 +11,7 @@
 
 #include "../files/WideText.h"
 #include "../ui/Backend_win.h"
-#include "../ui/ui.h"
+#include "../ui/Controls.h"
 #include "BatchRun.h"
 #include "CommandLine.h"
 #include "PenDialog.h"

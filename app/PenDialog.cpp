@@ -1,8 +1,5 @@
 #include "PenDialog.h"
 
-#include <algorithm>
-#include <string_view>
-
 #include "../interchange/PenCodes.h"
 #include "../primitives/NumberText.h"
 #include "Texts.h"
@@ -27,31 +24,9 @@ constexpr int kItemHeight = 13;
 constexpr const char* kWidthItems[] = {"",   "10", "15", "20", "25", "30",
                                        "35", "40", "45", "50", "80", "100"};
 
-// Parts of a pen list entry: "C=<colour> L=<line type> W=<width text>".
-constexpr std::string_view kColorTag = "C=";
-constexpr std::string_view kLineTypeTag = " L=";
-constexpr std::string_view kWidthTag = " W=";
-
 // Appends prefix followed by each number from 1 to last.
 void AddNumbered(ui::Strings& items, const char* prefix, int last) {
     for (int n = 1; n <= last; ++n) items.Add(prefix + std::to_string(n));
-}
-
-// The text of s from `from` up to the first tag; empty when the tag is absent
-// or starts before `from`.
-std::string_view UpToTag(std::string_view s, std::size_t from, std::string_view tag) {
-    const auto at = s.find(tag);
-    if (at == std::string_view::npos || at < from) return {};
-    return s.substr(from, at - from);
-}
-
-// The text of s after the first tag. Entries written by hand may lack a tag:
-// the text then starts one byte short of the tag's length into s, where the
-// pen list's format places the value (so "C=5 W=9" reads 5 as the line type).
-std::string_view AfterTag(std::string_view s, std::string_view tag) {
-    const auto at = s.find(tag);
-    const std::size_t start = at == std::string_view::npos ? tag.size() - 1 : at + tag.size();
-    return s.substr(std::min(start, s.size()));
 }
 
 // The colour list: the host's current colour, then the host's code ranges.
@@ -172,13 +147,8 @@ void PenDialog::OnCancel() {
 }
 
 void PenDialog::OnRegister() {
-    std::string entry(kColorTag);
-    entry += std::to_string(ColorBox.ItemIndex());
-    entry += kLineTypeTag;
-    entry += std::to_string(LineTypeBox.ItemIndex());
-    entry += kWidthTag;
-    entry += WidthBox.Text();
-    PenList.Items.Add(std::move(entry));
+    PenList.Items.Add(
+        FormatPenEntry({ColorBox.ItemIndex(), LineTypeBox.ItemIndex(), WidthBox.Text()}));
 }
 
 void PenDialog::OnDelete() {
@@ -192,12 +162,10 @@ void PenDialog::OnPenListClick() {
     const int selected = PenList.ItemIndex();
     // A click beside the entries selects nothing.
     if (PenList.Items.Count() == 0 || selected < 0) return;
-    const std::string entry = PenList.Items[selected];
-
-    ColorBox.SetItemIndex(numbers::ParseInt(UpToTag(entry, kColorTag.size(), kLineTypeTag)));
-    const std::string_view rest = AfterTag(entry, kLineTypeTag);
-    LineTypeBox.SetItemIndex(numbers::ParseInt(UpToTag(rest, 0, kWidthTag)));
-    WidthBox.SetText(std::string(AfterTag(rest, kWidthTag)));
+    const PenEntry pen = ParsePenEntry(PenList.Items[selected]);
+    ColorBox.SetItemIndex(pen.ColorIndex);
+    LineTypeBox.SetItemIndex(pen.LineTypeIndex);
+    WidthBox.SetText(pen.WidthText);
 }
 
 }  // namespace app

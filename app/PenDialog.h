@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "../ui/ui.h"
+#include "../ui/Controls.h"
 #include "Settings.h"
 
 namespace app {

@@ -18,8 +18,29 @@ constexpr std::int32_t kMaxPenListEntries = 32767;
 
 constexpr const char* kLineEnd = "\r\n";
 
-}  // namespace
+// Parts of a pen list entry: "C=<colour> L=<line type> W=<width text>".
+constexpr std::string_view kColorTag = "C=";
+constexpr std::string_view kLineTypeTag = " L=";
+constexpr std::string_view kWidthTag = " W=";
 
+// The text of s from `from` up to the first tag; empty when the tag is absent
+// or starts before `from`.
+std::string_view UpToTag(std::string_view s, std::size_t from, std::string_view tag) {
+    const auto at = s.find(tag);
+    if (at == std::string_view::npos || at < from) return {};
+    return s.substr(from, at - from);
+}
+
+// The text of s after the first tag. Entries written by hand may lack a tag:
+// the text then starts one byte short of the tag's length into s, where the
+// pen list's format places the value (so "C=5 W=9" reads 5 as the line type).
+std::string_view AfterTag(std::string_view s, std::string_view tag) {
+    const auto at = s.find(tag);
+    const std::size_t start = at == std::string_view::npos ? tag.size() - 1 : at + tag.size();
+    return s.substr(std::min(start, s.size()));
+}
+
+// The file beside the program with the program's name and the extension ext.
 std::string SiblingWithExtension(const std::string& programPath, const std::string& ext) {
     const std::string dir = files::DirectoryOf(programPath);
     std::string name = programPath.substr(dir.size());
@@ -27,6 +48,8 @@ std::string SiblingWithExtension(const std::string& programPath, const std::stri
     if (dot != std::string::npos) name.erase(dot);
     return dir + name + ext;
 }
+
+}  // namespace
 
 std::string SettingsPath(const std::string& programPath) {
     return SiblingWithExtension(programPath, ".dat");
@@ -102,6 +125,25 @@ bool SavePenList(const std::string& path, const std::vector<std::string>& entrie
         content += kLineEnd;
     }
     return files::ReplaceFile(path, content, budget);
+}
+
+std::string FormatPenEntry(const PenEntry& pen) {
+    std::string entry(kColorTag);
+    entry += std::to_string(pen.ColorIndex);
+    entry += kLineTypeTag;
+    entry += std::to_string(pen.LineTypeIndex);
+    entry += kWidthTag;
+    entry += pen.WidthText;
+    return entry;
+}
+
+PenEntry ParsePenEntry(std::string_view entry) {
+    PenEntry pen;
+    pen.ColorIndex = numbers::ParseInt(UpToTag(entry, kColorTag.size(), kLineTypeTag));
+    const std::string_view rest = AfterTag(entry, kLineTypeTag);
+    pen.LineTypeIndex = numbers::ParseInt(UpToTag(rest, 0, kWidthTag));
+    pen.WidthText = AfterTag(rest, kWidthTag);
+    return pen;
 }
 
 }  // namespace app

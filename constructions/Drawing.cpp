@@ -18,16 +18,16 @@ double HalfLength(const interchange::Document& doc) {
     return size[0] + size[1];
 }
 
+namespace {
+
+// The segment from p + half along firstDir to p + half along secondDir, the
+// opposite direction. Each caller names the opposite direction in its own
+// way: dir + pi and angle - pi / 2 differ in the last bit, and 15 written
+// digits can show it.
 Segment SegmentAbout(geometry::Point p, double firstDir, double secondDir, double half) {
     return {p.X + half * geometry::Cos(firstDir), p.Y + half * geometry::Sin(firstDir),
             p.X + half * geometry::Cos(secondDir), p.Y + half * geometry::Sin(secondDir)};
 }
-
-Segment CentredSegment(geometry::Point p, double dir, double half) {
-    return SegmentAbout(p, dir, dir + kPi, half);
-}
-
-namespace {
 
 // The point of a circle in the direction angle from its centre.
 geometry::Point CircleContact(const Curve& circle, double angle) {
@@ -36,6 +36,10 @@ geometry::Point CircleContact(const Curve& circle, double angle) {
 }
 
 }  // namespace
+
+Segment CentredSegment(geometry::Point p, double dir, double half) {
+    return SegmentAbout(p, dir, dir + kPi, half);
+}
 
 Segment CircleTangentSegment(const Curve& circle, double angle, double half) {
     return SegmentAbout(CircleContact(circle, angle), angle + kPi / 2, angle - kPi / 2, half);

@@ -19,11 +19,6 @@ double HalfLength(const interchange::Document& doc);
 
 using interchange::Segment;
 
-// The segment from p + half along firstDir to p + half along secondDir, the
-// opposite direction. Each caller names the opposite direction in its own
-// way: dir + pi and angle - pi / 2 differ in the last bit, and 15 written
-// digits can show it.
-Segment SegmentAbout(geometry::Point p, double firstDir, double secondDir, double half);
 // The segment 2 * half long centred on p, running first along dir and back
 // along dir + pi.
 Segment CentredSegment(geometry::Point p, double dir, double half);

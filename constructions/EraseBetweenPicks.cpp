@@ -9,27 +9,22 @@
 
 namespace constructions {
 
+namespace {
+
+// What remains of the line outside the stretch.
+std::vector<interchange::Segment> Outside(const LineFrame& f, const PickStretch& s) {
+    // The whole line lies between the picks: nothing of it remains.
+    if (s.LowBeforeStart && s.HighBeyondEnd) return {};
+    if (s.LowBeforeStart) return {ToEnd(f, s.High)};
+    if (s.HighBeyondEnd) return {FromStart(f, s.Low)};
+    return {FromStart(f, s.Low), ToEnd(f, s.High)};
+}
+
+}  // namespace
+
 void EraseBetweenPicks(const interchange::Document& doc, const Request&,
                        interchange::CommandList& commands) {
-    const interchange::Line* line = doc.Lines.Find(0);
-    // Without a line there is nothing to cut.
-    if (!line) return;
-    const LineFrame f(*line);
-    const auto stretch = StretchOfPicks(doc, f);
-    // Without both picks there is no stretch: the user's line stays as it is.
-    if (!stretch) return;
-    const PickStretch& s = *stretch;
-    std::vector<interchange::Segment> pieces;
-    if (s.LowBeforeStart && s.HighBeyondEnd) {
-        // The whole line lies between the picks: nothing of it remains.
-    } else if (s.LowBeforeStart) {
-        pieces = {ToEnd(f, s.High)};
-    } else if (s.HighBeyondEnd) {
-        pieces = {FromStart(f, s.Low)};
-    } else {
-        pieces = {FromStart(f, s.Low), ToEnd(f, s.High)};
-    }
-    ReplaceLine(doc, *line, pieces, commands);
+    ReplaceStretchOfFirstLine(doc, Outside, commands);
 }
 
 }  // namespace constructions

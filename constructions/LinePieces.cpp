@@ -65,6 +65,18 @@ std::optional<PickStretch> StretchOfPicks(const interchange::Document& doc, cons
     return PickStretch{low, high, lowBeforeStart, highBeyondEnd};
 }
 
+void ReplaceStretchOfFirstLine(const interchange::Document& doc, StretchPieces piecesOf,
+                               interchange::CommandList& commands) {
+    const interchange::Line* line = doc.Lines.Find(0);
+    // Without a line there is nothing to cut.
+    if (!line) return;
+    const LineFrame f(*line);
+    const auto stretch = StretchOfPicks(doc, f);
+    // Without both picks there is no stretch: the user's line stays as it is.
+    if (!stretch) return;
+    ReplaceLine(doc, *line, piecesOf(f, *stretch), commands);
+}
+
 void ReplaceLine(const interchange::Document& doc, const interchange::Line& line,
                  const std::vector<interchange::Segment>& pieces,
                  interchange::CommandList& commands) {

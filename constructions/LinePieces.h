@@ -51,6 +51,15 @@ struct PickStretch {
 // Empty when the host passed either pick without the other.
 std::optional<PickStretch> StretchOfPicks(const interchange::Document& doc, const LineFrame& f);
 
+// The pieces that replace a line, made from its frame and the stretch of the picks.
+using StretchPieces = std::vector<interchange::Segment> (*)(const LineFrame& f,
+                                                            const PickStretch& s);
+// What modes 6 and 7 share: the first selected line replaced by the pieces
+// that piecesOf makes of the stretch between the picks. Without a line, or
+// without both picks, nothing is written and the user's line stays as it is.
+void ReplaceStretchOfFirstLine(const interchange::Document& doc, StretchPieces piecesOf,
+                               interchange::CommandList& commands);
+
 // Deletes the selection and draws the pieces in the own pen of line, the
 // selection's line that they replace; an empty list deletes it and draws
 // nothing. An edit never deletes without a replacement: where the line has

@@ -20,69 +20,40 @@ PickSet Picks(std::initializer_list<int> slots) {
 
 // Every mode, by number; the compiler counts the rows.
 std::span<const Mode> ModeTable() {
-    static const auto table = std::to_array<Mode>({
-        {1, Needs::Curve, {}, {}, Angle::Given, ArcsAs::WholeCurve, DrawTangentAtAngle},
-        {2,
-         Needs::Curve,
-         {},
-         {},
-         Angle::GivenPlusBase,
-         ArcsAs::WholeCurve,
-         DrawTangentsInDirection},
-        {3,
-         Needs::Curve,
-         Picks({kThroughPick}),
-         {},
-         Angle::None,
-         ArcsAs::WholeCurve,
-         DrawTangentsThroughPoint},
-        {4, Needs::TwoCurves, {}, {}, Angle::None, ArcsAs::WholeCurve, DrawCommonTangents},
-        {5, Needs::LineToDelete, {}, {}, Angle::None, ArcsAs::WholeCurve, DeleteSelection},
-        {6, Needs::Line, Picks({kStretchPickLow, kStretchPickHigh}),
-         Picks({kStretchPickLow, kStretchPickHigh}), Angle::None, ArcsAs::WholeCurve,
-         EraseBetweenPicks},
-        {7, Needs::Line, Picks({kStretchPickLow, kStretchPickHigh}),
-         Picks({kStretchPickLow, kStretchPickHigh}), Angle::None, ArcsAs::WholeCurve,
-         KeepBetweenPicks},
-        {8, Needs::Line, Picks({kSidePick, kTargetPick}), Picks({kTargetPick}), Angle::None,
-         ArcsAs::WholeCurve, StretchToPick},
-        {11,
-         Needs::Curve,
-         Picks({kNearestPick}),
-         {},
-         Angle::None,
-         ArcsAs::DrawnPart,
-         DrawTangentAtNearestPoint},
-        {12,
-         Needs::CurveAndLine,
-         {},
-         {},
-         Angle::Given,
-         ArcsAs::DrawnPart,
-         DrawTangentsAtAngleToLine},
-        {13,
-         Needs::Curve,
-         Picks({kFromPick}),
-         {},
-         Angle::None,
-         ArcsAs::DrawnPart,
-         DrawTangentsFromPickToContacts},
-        {14,
-         Needs::TwoCurves,
-         {},
-         {},
-         Angle::None,
-         ArcsAs::DrawnPart,
-         DrawCommonTangentsBetweenContacts},
-        {15,
-         Needs::Curve,
-         Picks({kFootPick}),
-         {},
-         Angle::None,
-         ArcsAs::DrawnPart,
-         DrawNormalsFromPick},
-        {16, Needs::TwoCurves, {}, {}, Angle::None, ArcsAs::DrawnPart, DrawClearance},
-    });
+    static const auto table = [] {
+        using enum Needs;
+        using enum Angle;
+        using enum ArcsAs;
+        using enum DrawnNormals;
+        // The picks that the modes read and measure.
+        const PickSet none;
+        const PickSet through = Picks({kThroughPick});
+        const PickSet stretch = Picks({kStretchPickLow, kStretchPickHigh});
+        const PickSet sideAndTarget = Picks({kSidePick, kTargetPick});
+        const PickSet target = Picks({kTargetPick});
+        const PickSet nearest = Picks({kNearestPick});
+        const PickSet from = Picks({kFromPick});
+        const PickSet foot = Picks({kFootPick});
+        // Number, selection, picks read, picks measured, angle, arcs, normals, construction.
+        // clang-format off
+        return std::to_array<Mode>({
+            { 1, Curve,        none,          none,    Given,         WholeCurve, NotDrawn,      DrawTangentAtAngle},
+            { 2, Curve,        none,          none,    GivenPlusBase, WholeCurve, NotDrawn,      DrawTangentsInDirection},
+            { 3, Curve,        through,       none,    None,          WholeCurve, NotDrawn,      DrawTangentsThroughPoint},
+            { 4, TwoCurves,    none,          none,    None,          WholeCurve, NotDrawn,      DrawCommonTangents},
+            { 5, LineToDelete, none,          none,    None,          WholeCurve, NotDrawn,      DeleteSelection},
+            { 6, Line,         stretch,       stretch, None,          WholeCurve, NotDrawn,      EraseBetweenPicks},
+            { 7, Line,         stretch,       stretch, None,          WholeCurve, NotDrawn,      KeepBetweenPicks},
+            { 8, Line,         sideAndTarget, target,  None,          WholeCurve, NotDrawn,      StretchToPick},
+            {11, Curve,        nearest,       none,    None,          DrawnPart,  NotDrawn,      DrawTangentAtNearestPoint},
+            {12, CurveAndLine, none,          none,    Given,         DrawnPart,  NotDrawn,      DrawTangentsAtAngleToLine},
+            {13, Curve,        from,          none,    None,          DrawnPart,  NotDrawn,      DrawTangentsFromPickToContacts},
+            {14, TwoCurves,    none,          none,    None,          DrawnPart,  NotDrawn,      DrawCommonTangentsBetweenContacts},
+            {15, Curve,        foot,          none,    None,          DrawnPart,  FromPick,      DrawNormalsFromPick},
+            {16, TwoCurves,    none,          none,    None,          DrawnPart,  BetweenCurves, DrawClearance},
+        });
+        // clang-format on
+    }();
     return table;
 }
 

@@ -1,6 +1,6 @@
 // The run modes that construct something: the number the host passes, what
 // the selection must hold, the picks the mode reads, the angle it draws at,
-// how it takes an arc, and its construction.
+// how it takes an arc, the normals it draws, and its construction.
 // The batch run, the tests and the picture tool all look modes up here.
 #pragma once
 
@@ -36,6 +36,14 @@ enum class ArcsAs {
     DrawnPart,   // as the part it draws: its start and sweep are numbers the mode uses
 };
 
+// The normals a mode draws: lines square to its curves where they meet them,
+// whose right angles the picture of its answer (kesto-view) marks.
+enum class DrawnNormals {
+    NotDrawn,       // its lines are no normals
+    FromPick,       // the normals from a pick, each square to the first curve at its foot
+    BetweenCurves,  // the shortest segments between the first two curves, square to both
+};
+
 using Construction = void (*)(const interchange::Document& doc, const Request& request,
                               interchange::CommandList& commands);
 
@@ -50,6 +58,7 @@ struct Mode {
     PickSet PicksMeasured;
     Angle DrawsAt;
     ArcsAs Arcs;
+    DrawnNormals Normals;
     Construction Construct;
 };
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "FuzzCheck.h"
+#include "memory/BlockList.h"
 
 using namespace interchange;
 using fuzz_check::Require;
@@ -93,7 +94,7 @@ void Put(std::string& out, const HeldLine& e) {
     PutAll(out, e.Attr, e.X1, e.Y1, e.X2, e.Y2);
 }
 template <class T>
-void Put(std::string& out, const BlockList<T>& list) {
+void Put(std::string& out, const memory::BlockList<T>& list) {
     Put(out, static_cast<std::int32_t>(list.Count()));
     list.ForEach([&out](const T& e) { Put(out, e); });
 }

@@ -4,12 +4,12 @@ namespace interchange {
 
 Document::Document() {
     // Every list of the document takes its large blocks from one arena.
-    const auto arena = std::make_shared<BlockArena>();
-    ForEachList([&arena]<class T>(EntityKind, const char*, BlockList<T>& list) {
-        list = BlockList<T>(arena);
+    const auto arena = std::make_shared<memory::BlockArena>();
+    ForEachList([&arena]<class T>(EntityKind, const char*, memory::BlockList<T>& list) {
+        list = memory::BlockList<T>(arena);
     });
-    EntityOrder = BlockList<EntityKind>(arena);
-    AttributeSets = BlockList<Attributes>(arena);
+    EntityOrder = memory::BlockList<EntityKind>(arena);
+    AttributeSets = memory::BlockList<Attributes>(arena);
     HsValues.fill(1.0);
     TextStyles.fill(TextStyle{3.0, 3.0, 0.0, 2});
 }

@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
+#include "../memory/BlockList.h"
 #include "../primitives/Geometry.h"
-#include "BlockList.h"
 
 namespace interchange {
 
@@ -236,26 +236,26 @@ struct Document {
     // points too, modes to come will read more, and the reader interprets
     // these lines anyway (each ends the z flags, a polyline and a dimension),
     // so keeping them costs no more than their records.
-    BlockList<Line> Lines;
-    BlockList<Circle> Circles;
-    BlockList<Arc> Arcs;
-    BlockList<Text> Texts;
-    BlockList<Point> Points;
-    BlockList<ExtendedPoint> ExtendedPoints;
-    BlockList<Dimension> Dimensions;
-    BlockList<BlockInsert> BlockInserts;
-    BlockList<TwoPointSolid> TwoPointSolids;
-    BlockList<TriangleSolid> TriangleSolids;
-    BlockList<QuadSolid> QuadSolids;
-    BlockList<ScSolid> ScSolids;
-    BlockList<ScSolid> SeSolids;
-    BlockList<SoSolid> SoSolids;
-    BlockList<SoSolid> SgSolids;
+    memory::BlockList<Line> Lines;
+    memory::BlockList<Circle> Circles;
+    memory::BlockList<Arc> Arcs;
+    memory::BlockList<Text> Texts;
+    memory::BlockList<Point> Points;
+    memory::BlockList<ExtendedPoint> ExtendedPoints;
+    memory::BlockList<Dimension> Dimensions;
+    memory::BlockList<BlockInsert> BlockInserts;
+    memory::BlockList<TwoPointSolid> TwoPointSolids;
+    memory::BlockList<TriangleSolid> TriangleSolids;
+    memory::BlockList<QuadSolid> QuadSolids;
+    memory::BlockList<ScSolid> ScSolids;
+    memory::BlockList<ScSolid> SeSolids;
+    memory::BlockList<SoSolid> SoSolids;
+    memory::BlockList<SoSolid> SgSolids;
     // The kind of every entity in reading order; the n-th entity of a kind
     // is the n-th of its list, so one byte says where each one is.
-    BlockList<EntityKind> EntityOrder;
+    memory::BlockList<EntityKind> EntityOrder;
     // The attribute sets that records point at, each differing from the one before.
-    BlockList<Attributes> AttributeSets;
+    memory::BlockList<Attributes> AttributeSets;
 
     // The attributes an entity carries.
     template <class Record>

@@ -68,12 +68,13 @@ class LineInterpreter {
     // carrying the current attributes. The commonest entities hand over a
     // record with every field set, so their memory is written only once.
     template <class T>
-    T& AppendEntity(BlockList<T>& list, EntityKind kind, T record = T{}) {
+    T& AppendEntity(memory::BlockList<T>& list, EntityKind kind, T record = T{}) {
         return AppendEntity(list, kind, s_.Current, std::move(record));
     }
     // The same with attributes of its own (a text or a point takes its own colour).
     template <class T>
-    T& AppendEntity(BlockList<T>& list, EntityKind kind, const Attributes& attributes, T record) {
+    T& AppendEntity(memory::BlockList<T>& list, EntityKind kind, const Attributes& attributes,
+                    T record) {
         d_.EntityOrder.Append(kind);
         record.Attr = d_.AddAttributes(attributes);
         return list.Append(std::move(record));
@@ -185,7 +186,7 @@ class LineInterpreter {
 
     // "sc" and "se": seven reals and an integer; "so" and "sg": eight reals.
     template <class Solid>
-    void AddValueSolid(BlockList<Solid>& list, EntityKind kind, const Tokens& t);
+    void AddValueSolid(memory::BlockList<Solid>& list, EntityKind kind, const Tokens& t);
 
     // "sl", "sc", "se", "so", "sg"; false when the count fits none of them.
     bool ParseSolid(const Tokens& t);

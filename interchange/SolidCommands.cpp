@@ -63,7 +63,8 @@ void LineInterpreter::AddFourCornerSolid(Corner p1, Corner p2, Corner p3, Corner
 }
 
 template <class Solid>
-void LineInterpreter::AddValueSolid(BlockList<Solid>& list, EntityKind kind, const Tokens& t) {
+void LineInterpreter::AddValueSolid(memory::BlockList<Solid>& list, EntityKind kind,
+                                    const Tokens& t) {
     Solid& e = AppendEntity(list, kind);
     e.ExtraColor = s_.SolidExtraColor;
     for (std::size_t i = 0; i < e.Values.size(); ++i)

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/ui.h"
+#include "ui/Controls.h"
 
 namespace testing_support::user {
 

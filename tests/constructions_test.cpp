@@ -21,6 +21,7 @@
 #include "interchange/CommandList.h"
 #include "interchange/Document.h"
 #include "interchange/PenCodes.h"
+#include "primitives/Precision.h"
 #include "reference/CurveReference.h"
 
 using interchange::CommandList;
@@ -32,6 +33,8 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 // The drawings here give no paper size, but for the test of paper sizes.
 constexpr double kHalf = reference::kHalfWithoutPaper;
+// A pick half the line-end tolerance from an end: at the end.
+constexpr double kWithinEnd = geometry::kLineEndTolerance / 2;
 
 // A construction as the batch run calls it, with the dialog's pen at its
 // defaults (the host's own colour, line type and width).
@@ -230,40 +233,12 @@ TEST_F(ConstructionRun, HugeAnglesStillTouch) {
     }
 }
 
-// An ellipse's tilt of many turns draws, in every mode that touches a curve,
-// exactly what its remainder after whole turns draws: radians of such a tilt
-// keep no digit of its direction, and a half turn added to them is none.
-TEST(HugeTilts, DrawAsTheirRemainderInEveryModeOfCurves) {
-    const double tilts[] = {1e13, -1e15, 12005555555550004.0, 1e19, -1e300};
-    int modes = 0;
-    for (const constructions::Mode& mode : constructions::AllModes()) {
-        const auto needs = mode.Selection;
-        if (needs != constructions::Needs::Curve && needs != constructions::Needs::TwoCurves &&
-            needs != constructions::Needs::CurveAndLine)
-            continue;
-        ++modes;
-        for (const double tilt : tilts) {
-            SCOPED_TRACE(::testing::Message() << "mode " << mode.Number << ", tilt " << tilt);
-            const auto selection = [&](double t) {
-                Document doc;
-                if (needs == constructions::Needs::TwoCurves) AddCircle(doc, 60, 10, 5);
-                AddArc(doc, -5, 3, 10, 0.5, t);
-                if (needs == constructions::Needs::CurveAndLine) AddLine(doc, -40, -30, 40, -25);
-                SetPick(doc, 2, 30, 12);
-                return doc;
-            };
-            const Output huge = RunMode(selection(tilt), mode.Number, 30);
-            EXPECT_FALSE(huge.Segs.empty());
-            EXPECT_EQ(huge.Lines, RunMode(selection(std::fmod(tilt, 360)), mode.Number, 30).Lines);
-        }
-    }
-    EXPECT_GE(modes, 10);
-}
-
 // Every angle that the modes take from the command line and the file is
 // reduced to its direction in [0, 360) before any step uses it: an angle of
-// the same direction, whole turns either way, draws the very bytes that the
-// plain one draws, in every mode that takes it, on a circle and an ellipse.
+// the same direction draws the very bytes that its plain direction draws, in
+// every mode that takes it, on a circle and on arcs and ellipses. Whole turns
+// either way, and angles of so many turns that their radians keep no digit of
+// the direction (a half turn added to them is none).
 TEST(AnglesOfOneDirection, DrawTheBytesOfThePlainAngle) {
     enum class Given { CommandLine, BaseAngle, Tilt, ArcStart };
     struct Angles {
@@ -278,11 +253,21 @@ TEST(AnglesOfOneDirection, DrawTheBytesOfThePlainAngle) {
     struct Curve {
         const char* Name;
         bool AsCircle;  // a circle record, which has no tilt and no drawn part
-        double Flatness;
+        double Flatness, Sweep;
     };
-    const Curve curves[] = {
-        {"circle", true, 1}, {"circular arc", false, 1}, {"ellipse", false, 0.5}};
+    const Curve curves[] = {{"circle", true, 1, 360},
+                            {"circular arc", false, 1, 250},
+                            {"elliptical arc", false, 0.5, 250},
+                            {"ellipse", false, 0.5, 360}};
+    // Each angle is the plain one with whole turns added, or one of many turns.
     const double turns[] = {360, -360, -720, 360 * 1e6};
+    const double manyTurns[] = {1e13, -1e15, 12005555555550004.0, 1e19, -1e300};
+    // The direction of an angle in [0, 360): the remainder after whole turns,
+    // which fmod takes exactly, one turn added to a negative one.
+    const auto plainOf = [](double angle) {
+        const double r = std::fmod(angle, 360);
+        return r < 0 ? r + 360 : r;
+    };
     std::set<std::pair<int, Given>> compared;
     for (const constructions::Mode& mode : constructions::AllModes()) {
         const auto needs = mode.Selection;
@@ -297,11 +282,14 @@ TEST(AnglesOfOneDirection, DrawTheBytesOfThePlainAngle) {
                 if (curve.AsCircle) {
                     AddCircle(doc, -5, 3, 10);
                 } else {
-                    AddArc(doc, -5, 3, 10, curve.Flatness, a.Tilt, a.ArcStart, 250);
+                    AddArc(doc, -5, 3, 10, curve.Flatness, a.Tilt, a.ArcStart, curve.Sweep);
                 }
                 if (needs == constructions::Needs::CurveAndLine) AddLine(doc, -40, -30, 40, -25);
                 SetPick(doc, 2, 30, 12);
                 return doc;
+            };
+            const auto run = [&](const Angles& a) {
+                return RunMode(selection(a), mode.Number, a.CommandLine);
             };
             for (const Given given :
                  {Given::CommandLine, Given::BaseAngle, Given::Tilt, Given::ArcStart}) {
@@ -311,17 +299,21 @@ TEST(AnglesOfOneDirection, DrawTheBytesOfThePlainAngle) {
                     mode.DrawsAt != constructions::Angle::GivenPlusBase)
                     continue;
                 if ((given == Given::Tilt || given == Given::ArcStart) && curve.AsCircle) continue;
-                if (given == Given::ArcStart && mode.Arcs != constructions::ArcsAs::DrawnPart)
+                if (given == Given::ArcStart &&
+                    (mode.Arcs != constructions::ArcsAs::DrawnPart || curve.Sweep == 360))
                     continue;
-                const Angles plain;
-                const Output want = RunMode(selection(plain), mode.Number, plain.CommandLine);
-                ASSERT_FALSE(want.Segs.empty()) << "mode " << mode.Number << " on " << curve.Name;
-                for (const double turn : turns) {
-                    Angles a;
-                    a[given] += turn;
+                std::vector<double> angles;
+                for (const double turn : turns) angles.push_back(Angles{}[given] + turn);
+                angles.insert(angles.end(), std::begin(manyTurns), std::end(manyTurns));
+                for (const double angle : angles) {
                     SCOPED_TRACE(::testing::Message() << "mode " << mode.Number << " on "
-                                                      << curve.Name << ", angle " << a[given]);
-                    EXPECT_EQ(RunMode(selection(a), mode.Number, a.CommandLine).Lines, want.Lines);
+                                                      << curve.Name << ", angle " << angle);
+                    Angles a, plain;
+                    a[given] = angle;
+                    plain[given] = plainOf(angle);
+                    const Output want = run(plain);
+                    ASSERT_FALSE(want.Segs.empty());
+                    EXPECT_EQ(run(a).Lines, want.Lines);
                 }
                 compared.insert({mode.Number, given});
             }
@@ -724,10 +716,10 @@ TEST_F(ConstructionRun, LineTrimmingWorkedExamples) {
          kKeepBetweenPicks,
          {P(2, 40, 0), P(3, 120, 0)},
          {{40, 0, 100, 0}}},
-        // Within 1e-10 of an end counts as beyond it.
+        // Within kLineEndTolerance of an end counts as beyond it.
         {"erase at the ends within tolerance",
          kEraseBetweenPicks,
-         {P(2, 5e-11, 0), P(3, 100 - 5e-11, 0)},
+         {P(2, kWithinEnd, 0), P(3, 100 - kWithinEnd, 0)},
          {}},
         {"stretch the end", kStretchToPick, {P(1, 80, 3), P(2, 130, 0)}, {{0, 0, 130, 0}}},
         {"move the start", kStretchToPick, {P(1, 20, 3), P(2, 40, 0)}, {{40, 0, 100, 0}}},

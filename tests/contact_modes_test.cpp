@@ -634,14 +634,12 @@ TEST(DrawnPartModes, ANegativeDescriptionDrawsTheSamePartAtAnyStart) {
             const auto [ax, ay] = stored(start);
             const auto [bx, by] = stored(std::fmod(start, 360.0) + 250);
             const auto ends = constructions::EndsOf(*drawn);
-            // A sweep that changes its sign runs from the other end.
-            const bool same = std::hypot(ends[0].X - ax, ends[0].Y - ay) < 1e-9L;
-            const auto [fx, fy] = same ? std::pair{ax, ay} : std::pair{bx, by};
-            const auto [sx, sy] = same ? std::pair{bx, by} : std::pair{ax, ay};
-            EXPECT_NEAR(ends[0].X, static_cast<double>(fx), 1e-9);
-            EXPECT_NEAR(ends[0].Y, static_cast<double>(fy), 1e-9);
-            EXPECT_NEAR(ends[1].X, static_cast<double>(sx), 1e-9);
-            EXPECT_NEAR(ends[1].Y, static_cast<double>(sy), 1e-9);
+            // The first end is the stored start's point, whatever the signs:
+            // where they turn the sweep round, the start moves with it.
+            EXPECT_NEAR(ends[0].X, static_cast<double>(ax), 1e-9);
+            EXPECT_NEAR(ends[0].Y, static_cast<double>(ay), 1e-9);
+            EXPECT_NEAR(ends[1].X, static_cast<double>(bx), 1e-9);
+            EXPECT_NEAR(ends[1].Y, static_cast<double>(by), 1e-9);
         }
     }
 }

@@ -13,7 +13,8 @@
 #include "app/CommandLine.h"
 #include "app/PenDialog.h"
 #include "app/Settings.h"
-#include "ui/ui.h"
+#include "ui/Controls.h"
+#include "ui/MemoryBackend.h"
 
 namespace fs = std::filesystem;
 using testing_support::user::Click;
@@ -241,6 +242,26 @@ TEST(PenDialog, EntryWithoutColourClearsTheColourWhenClicked) {
     Click(f.PenList, 0);
     EXPECT_EQ(f.ColorBox.ItemIndex(), -1);
     EXPECT_EQ(f.LineTypeBox.ItemIndex(), 2);
+}
+
+// The entry text that Register writes reads back as the same pen, whatever
+// the width box held; ClickingAnEntrySetsTheThreeBoxesOnly reads texts
+// written by hand.
+TEST(PenEntry, ReadsBackWhatItWrites) {
+    struct Case {
+        app::PenEntry pen;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{-1, 2, ""}, "C=-1 L=2 W="},          // no colour selected, the host's width
+        {{265, 50, "35"}, "C=265 L=50 W=35"},  // the lists' last items
+        {{0, 0, "1 W=2"}, "C=0 L=0 W=1 W=2"},  // a tag in the width stays its text
+        {{4, 7, "x L=3"}, "C=4 L=7 W=x L=3"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(app::FormatPenEntry(c.pen), c.text);
+        EXPECT_EQ(app::ParsePenEntry(c.text), c.pen) << c.text;
+    }
 }
 
 TEST(PenDialog, ClickingAnEntrySetsTheThreeBoxesOnly) {

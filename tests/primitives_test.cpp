@@ -130,6 +130,13 @@ TEST(Primitives, EllipsePoint) {
 // decides, far from it the 15 digits of the coordinates.
 TEST(Precision, SamePointWithinTheInputsPrecision) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    // Just within a precision, and just beyond it.
+    constexpr double kWithin = 0.9, kBeyond = 1.1;
+    // Near the origin the share of the size decides: of a size of 1, and of 1e-3.
+    constexpr double share = kRelativePrecision, smallShare = kRelativePrecision * 1e-3;
+    // 1e7 written with 15 digits is known to a rounding of each of its four
+    // coordinates, far above the share of the size.
+    constexpr double far = 1e7, farRounding = 4 * kWrittenRounding * far;
     struct Case {
         const char* what;
         Point a, b;
@@ -138,20 +145,31 @@ TEST(Precision, SamePointWithinTheInputsPrecision) {
     };
     const Case cases[] = {
         {"identical", {3, 4}, {3, 4}, 1, true},
-        {"within the share of the size", {0, 0}, {0, 0.9e-10}, 1, true},
-        {"beyond it", {0, 0}, {0, 1.1e-10}, 1, false},
-        {"small curve: a smaller share", {0, 0}, {0, 0.9e-13}, 1e-3, true},
-        {"small curve, beyond it", {0, 0}, {0, 1.1e-13}, 1e-3, false},
-        // 1e7 written with 15 digits is known to 5e-8 in each of four coordinates.
-        {"far out: within the written digits", {1e7, 1e7}, {1e7, 1e7 + 1.9e-7}, 1, true},
-        {"far out: beyond them", {1e7, 1e7}, {1e7, 1e7 + 2.1e-7}, 1, false},
+        {"within the share of the size", {0, 0}, {0, kWithin * share}, 1, true},
+        {"beyond it", {0, 0}, {0, kBeyond * share}, 1, false},
+        {"small curve: a smaller share", {0, 0}, {0, kWithin * smallShare}, 1e-3, true},
+        {"small curve, beyond it", {0, 0}, {0, kBeyond * smallShare}, 1e-3, false},
+        {"far out: within the written digits",
+         {far, far},
+         {far, far + kWithin * farRounding},
+         1,
+         true},
+        {"far out: beyond them", {far, far}, {far, far + kBeyond * farRounding}, 1, false},
         {"far apart", {0, 0}, {1e300, 1e300}, 1, false},
         {"not a number", {0, 0}, {nan, 0}, 1, false},
         // A size and coordinates count by their magnitude, whatever their sign.
-        {"negative size: within its share", {0, 0}, {0, 0.9e-10}, -1, true},
-        {"negative size: beyond it", {0, 0}, {0, 1.1e-10}, -1, false},
-        {"far out, negative: within the digits", {-1e7, -1e7}, {-1e7, -1e7 - 1.9e-7}, 1, true},
-        {"far out, negative: beyond them", {-1e7, -1e7}, {-1e7, -1e7 - 2.1e-7}, 1, false},
+        {"negative size: within its share", {0, 0}, {0, kWithin * share}, -1, true},
+        {"negative size: beyond it", {0, 0}, {0, kBeyond * share}, -1, false},
+        {"far out, negative: within the digits",
+         {-far, -far},
+         {-far, -far - kWithin * farRounding},
+         1,
+         true},
+        {"far out, negative: beyond them",
+         {-far, -far},
+         {-far, -far - kBeyond * farRounding},
+         1,
+         false},
     };
     for (const Case& c : cases) EXPECT_EQ(SamePoint(c.a, c.b, c.size), c.same) << c.what;
 }

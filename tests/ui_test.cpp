@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "app/PenDialog.h"
-#include "ui/ui.h"
+#include "ui/Controls.h"
+#include "ui/MemoryBackend.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "ui.h"
+#include "Controls.h"
 
 namespace ui {
 

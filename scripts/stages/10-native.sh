@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Native build with warnings as errors, the formatting check, and the test suite.
+# Native build with warnings as errors, the formatting check, no scratch
+# interchange file committed, and the test suite.
 set -euo pipefail
 : "${KESTO_ROOT:=$(cd "$(dirname "$0")/../.." && pwd)}"
 cd "$KESTO_ROOT"
@@ -10,6 +11,14 @@ while IFS= read -r f; do
 done < <(git ls-files '*.cpp' '*.h')
 if ((${#unformatted[@]})); then
   echo "not formatted with clang-format: ${unformatted[*]}" >&2
+  exit 1
+fi
+
+# A run leaves JWC_TEMP.TXT beside the program; the tests write theirs into
+# scratch folders, so a tracked one is always a leftover.
+scratch=$(git ls-files -- ':(glob,icase)**/JWC_TEMP.TXT')
+if [ -n "$scratch" ]; then
+  echo "a scratch interchange file is tracked: $scratch (git rm it)" >&2
   exit 1
 fi
 

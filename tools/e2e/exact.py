@@ -68,8 +68,14 @@ def along(p, d, length):
 
 
 def reduce_degrees(d):
-    """An angle of more than a turn reduced to within one, keeping its sign."""
-    return mpmath.fmod(d, 360) if abs(d) > 360 else d
+    """The direction of an angle in [0, 360) degrees, as the program's
+    geometry::ReduceDegrees takes it: whole turns taken off exactly (fmod),
+    then one turn added to a negative remainder; a remainder that this
+    rounds to 360 is the direction 0."""
+    a = mpmath.fmod(d, 360)
+    if a < 0:
+        a = a + 360
+    return mpf(0) if a >= 360 else a
 
 
 def _places_where_pairs_meet(params):
@@ -170,7 +176,7 @@ class Curve:
         """True when the drawn part holds the parameter tdeg."""
         if self.whole:
             return True
-        start = reduce_degrees(self.start) % 360
+        start = reduce_degrees(self.start)
         t = tdeg % 360
         if self.sweep > 0:
             return (t - start) % 360 <= self.sweep

@@ -163,20 +163,6 @@ void AnnotateFromLine(const Picture& pic, const Curve& c, Annotations& a) {
     a.reference = pic.text->directionFromLine;
 }
 
-// The marks of a mode that draws normals, decided by its construction.
-enum class NormalMarks {
-    None,       // a mode of other lines
-    Feet,       // the normals from a pick: each meets the first curve at its foot
-    Clearance,  // the shortest segments between the first two curves
-};
-
-// The normal marks of a mode.
-NormalMarks NormalMarksOf(const constructions::Mode& mode) {
-    if (mode.Construct == constructions::DrawNormalsFromPick) return NormalMarks::Feet;
-    if (mode.Construct == constructions::DrawClearance) return NormalMarks::Clearance;
-    return NormalMarks::None;
-}
-
 // The direction (radians) of the curve's tangent at p when p lies on the
 // drawn part of the curve; nothing when it does not.
 std::optional<double> TangentAt(const constructions::DrawnCurve& curve, Point p) {
@@ -216,11 +202,12 @@ std::string LengthText(double length) {
 // centred on the foot; the segments of a clearance between its two curves
 // also get their length.
 void AnnotateNormals(const Picture& pic, const constructions::Mode& mode, Annotations& a) {
-    const NormalMarks marks = NormalMarksOf(mode);
+    using constructions::DrawnNormals;
+    const DrawnNormals normals = mode.Normals;
     // Other modes draw no normals.
-    if (marks == NormalMarks::None) return;
+    if (normals == DrawnNormals::NotDrawn) return;
     std::vector<constructions::DrawnCurve> curves;
-    if (marks == NormalMarks::Feet) {
+    if (normals == DrawnNormals::FromPick) {
         if (const auto c = constructions::FirstDrawnCurve(pic.selection)) curves = {*c};
     } else if (const auto c = constructions::FirstTwoDrawnCurves(pic.selection)) {
         curves = {c->first, c->second};
@@ -232,8 +219,8 @@ void AnnotateNormals(const Picture& pic, const constructions::Mode& mode, Annota
                 if (const auto square = SquareAt(curve, s, p)) a.rightAngles.push_back(*square);
         // A clearance runs from the first curve to the second; a long line
         // in place of a stub has its ends far from both.
-        if (marks == NormalMarks::Clearance && curves.size() == 2 && TangentAt(curves[0], s.a) &&
-            TangentAt(curves[1], s.b))
+        if (normals == DrawnNormals::BetweenCurves && curves.size() == 2 &&
+            TangentAt(curves[0], s.a) && TangentAt(curves[1], s.b))
             a.lengths.push_back({s, LengthText(geometry::Distance(s.a, s.b))});
     }
 }

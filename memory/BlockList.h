@@ -26,7 +26,7 @@
 
 #include "PageMemory.h"
 
-namespace interchange {
+namespace memory {
 
 // Room for the large blocks of lists, handed out one after the other from
 // regions of large pages. Nothing is given back before the arena goes.
@@ -235,4 +235,4 @@ void BlockList<T>::AddBlock() {
     blockEnd_ = next_ + n;
 }
 
-}  // namespace interchange
+}  // namespace memory

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "FilledArrays.h"
 #include "interchange/Document.h"
+#include "memory/BlockList.h"
 
 using namespace interchange;
 
@@ -32,7 +34,7 @@ TEST(Document, ListTableHoldsEveryKindOnce) {
 }
 
 TEST(Document, ListsGrowInBlocksWithoutMoving) {
-    using List = BlockList<Line>;
+    using List = memory::BlockList<Line>;
     constexpr std::size_t first = List::kFirstBlockElements;
     List list;
     EXPECT_EQ(list.Capacity(), 0u);
@@ -84,10 +86,10 @@ TEST(Document, ListsGrowInBlocksWithoutMoving) {
 // Lists that share an arena, appended in turn as the reader does, each keep
 // their own elements far beyond their small blocks.
 TEST(Document, ListsSharingAnArenaKeepTheirElements) {
-    const auto arena = std::make_shared<BlockArena>();
-    BlockList<Line> lines(arena);
-    BlockList<EntityKind> order(arena);
-    BlockList<Arc> arcs(arena);
+    const auto arena = std::make_shared<memory::BlockArena>();
+    memory::BlockList<Line> lines(arena);
+    memory::BlockList<EntityKind> order(arena);
+    memory::BlockList<Arc> arcs(arena);
     constexpr int kCount = 200000;
     for (int i = 0; i < kCount; ++i) {
         const double v = i;
@@ -109,56 +111,33 @@ TEST(Document, ListsSharingAnArenaKeepTheirElements) {
     }
 }
 
-// AddressSanitizer fills the first 4 KiB of fresh heap memory with 0xbe, and
-// holds released memory back from reuse.
-// GCC says so with a macro, clang only through __has_feature.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KESTO_TEST_ADDRESS_SANITIZER
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(KESTO_TEST_ADDRESS_SANITIZER)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
 // Append() gives zero fields even where the memory held something before:
-// the second list's first block is the one the first list filled with sevens
-// and released (the heap hands a block of the size just released straight
-// back), or under AddressSanitizer memory it filled.
+// the list's blocks come from the heap filled with sevens.
 TEST(Document, AppendedElementsAreZeroFilled) {
-    // The address alone, kept as a number: the block it names is gone.
-    std::uintptr_t released = 0;
-    for (int round = 0; round < 2; ++round) {
-        BlockList<Line> list;
-        const Line* first = &list.Append();
-        if (round == 1 && !kAddressSanitizer) {
-            ASSERT_EQ(reinterpret_cast<std::uintptr_t>(first), released)
-                << "the heap gave fresh memory: nothing to check";
-        }
-        for (int i = 0; i < 3000; ++i) {
-            const Line& l = i == 0 ? *first : list.Append();
-            ASSERT_TRUE(l.Attr == 0 && l.Polyline == 0 && l.X1 == 0 && l.Y2 == 0)
-                << "round " << round << ", element " << i;
-            list[static_cast<std::size_t>(i)] = Line{7, 7, 7, 7, 7, 7};
-        }
-        released = reinterpret_cast<std::uintptr_t>(first);
+    const testing_support::FilledArrays filled;
+    memory::BlockList<Line> list;
+    for (int i = 0; i < 3000; ++i) {
+        const Line& l = list.Append();
+        ASSERT_TRUE(l.Attr == 0 && l.Polyline == 0 && l.X1 == 0 && l.Y2 == 0) << "element " << i;
     }
+    // The blocks came filled, and none of them from an arena's fresh pages:
+    // every element was checked on memory that held something.
+    EXPECT_GT(filled.Count(), 0u);
+    EXPECT_LE(list.Capacity(), memory::BlockList<Line>::kSmallElements);
 }
 
 // Copies and moves of lists whose elements own memory: each list keeps its
 // own texts, and a moved-from list is empty (AddressSanitizer sees any leak
 // or double release).
 TEST(Document, ListsOfTextsCopyAndMove) {
-    BlockList<BlockInsert> list;
+    memory::BlockList<BlockInsert> list;
     for (int i = 0; i < 100; ++i)
         list.Append().Name =
             "block insertion with a name too long for short strings " + std::to_string(i);
-    BlockList<BlockInsert> copy = list;
+    memory::BlockList<BlockInsert> copy = list;
     copy[5].Name = "changed";
     EXPECT_EQ(list[5].Name.substr(0, 5), "block");
-    BlockList<BlockInsert> moved = std::move(list);
+    memory::BlockList<BlockInsert> moved = std::move(list);
     EXPECT_TRUE(list.Empty());  // a moved-from list is empty, not half-owned
     EXPECT_EQ(moved.Count(), 100u);
     EXPECT_EQ(moved.Last().Name.substr(moved.Last().Name.size() - 2), "99");

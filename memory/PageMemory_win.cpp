@@ -4,7 +4,7 @@
 
 #include "PageMemory.h"
 
-namespace interchange {
+namespace memory {
 
 // Large pages on Windows need a privilege that a user's program does not
 // hold, so the block takes ordinary committed pages.
@@ -21,4 +21,4 @@ void PageMemory::Release() noexcept {
     size_ = 0;
 }
 
-}  // namespace interchange
+}  // namespace memory

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace interchange {
+namespace memory {
 
 PageMemory::PageMemory(PageMemory&& other) noexcept
     : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
@@ -20,4 +20,4 @@ PageMemory::~PageMemory() {
     Release();
 }
 
-}  // namespace interchange
+}  // namespace memory

@@ -8,7 +8,7 @@
 
 #include <cstddef>
 
-namespace interchange {
+namespace memory {
 
 // Alignment and size from which a block can be backed by large pages.
 inline constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
@@ -35,4 +35,4 @@ class PageMemory {
     std::size_t size_ = 0;
 };
 
-}  // namespace interchange
+}  // namespace memory

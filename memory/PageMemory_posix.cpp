@@ -6,7 +6,7 @@
 
 #include "PageMemory.h"
 
-namespace interchange {
+namespace memory {
 
 namespace {
 
@@ -45,4 +45,4 @@ void PageMemory::Release() noexcept {
     size_ = 0;
 }
 
-}  // namespace interchange
+}  // namespace memory

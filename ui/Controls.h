@@ -1,7 +1,8 @@
 // Our small desktop layer: an application, one kind of form, and the few
 // controls that the program uses. The portable classes hold the state and the
-// event handlers; a Backend puts them on the screen (Win32) or keeps them in
-// memory (tests, and the native build, which has no windows).
+// event handlers; a Backend puts them on the screen (Win32, Backend_win.h) or
+// keeps them in memory (MemoryBackend.h: tests, and the native build, which
+// has no windows).
 //
 // Texts are Shift-JIS bytes throughout; a backend that shows them converts at
 // its own boundary.
@@ -236,12 +237,6 @@ class Backend {
     // The form has run its close event: the backend takes its windows down.
     virtual void FormClosed(Form& form) = 0;
 };
-
-// The backend that keeps everything in memory: shows nothing, waits for
-// nothing; the form stays open until something closes it. Its window is the
-// form's client area as a display of dpi shows it.
-std::unique_ptr<Backend> MakeMemoryBackend(std::vector<Monitor> monitors = {},
-                                           int dpi = kDesignDpi);
 
 class Form {
   public:

@@ -324,11 +324,20 @@ void CheckNormals(const std::vector<Curve>& curves, const PickPoint& pick, long 
     if (curves.size() != 1 || !pick.Used) return;
     const Curve& c = curves[0];
     const Pt from{pick.X, pick.Y};
+    std::vector<std::pair<Pt, long double>> feet;
     drawn.Lines.ForEach([&](const Line& line) {
         const Seg s = SegOf(line);
         const bool longLine = IsLongLine(s, half);
         const auto [foot, along] =
             longLine ? AlongLongLine(c, s) : std::pair{reference::Second(s), reference::First(s)};
+        // Feet closer together than the precision are one foot, drawn once.
+        const long double res = kWrittenSlack * Magnitude(s, c.Cx, c.Cy);
+        const long double precision = reference::Precision(
+            reference::LargeAxis(c), {foot.X, foot.Y, from.X, from.Y, c.Cx, c.Cy});
+        for (const auto& [other, otherRes] : feet)
+            Require(reference::Dist(foot, other) > precision / 2 - res - otherRes,
+                    "one foot of mode 15 drawn twice", output);
+        feet.emplace_back(foot, res);
         if (longLine) {
             Require(reference::PointLineDistance(s, from) <=
                         reference::PointAllowance(s, from, reference::kPromise,

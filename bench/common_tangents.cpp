@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "constructions/CommonTangents.h"
+#include "curves/CommonTangents.h"
 #include "reference/CurveReference.h"
 
 namespace {
 
-using constructions::Curve;
+using curves::Curve;
 using reference::Real;
 using reference::Support;
 const Real kPiL = reference::kPi;
@@ -66,11 +66,10 @@ std::vector<RefLine> ReferenceTangents(const Curve& drawnA, const Curve& drawnB)
 
 // ---- Comparison ----
 
-// A drawn line as the reference states lines: its direction in [0, pi), taken
-// from its ends, and its offset through its contact with the first curve.
-RefLine LineOfDrawn(const constructions::CommonTangentLine& d) {
-    Real theta = std::atan2(static_cast<Real>(d.Drawn.Y1) - d.Drawn.Y2,
-                            static_cast<Real>(d.Drawn.X1) - d.Drawn.X2);
+// A drawn line as the reference states lines: its direction in [0, pi), and
+// its offset through its contact with the first curve.
+RefLine LineOfDrawn(const curves::CommonTangentLine& d) {
+    Real theta = std::fmod(static_cast<Real>(d.Drawn.FirstDir), kPiL);
     if (theta < 0) theta += kPiL;
     if (theta >= kPiL) theta -= kPiL;
     return {theta, -std::sin(theta) * d.OnFirst.X + std::cos(theta) * d.OnFirst.Y};
@@ -107,7 +106,7 @@ struct Tally {
 
 // Matches drawn lines to the reference; counts found, duplicates and strays.
 void Score(const std::vector<RefLine>& ref,
-           const std::vector<constructions::CommonTangentLine>& drawn, Real scale, long& found,
+           const std::vector<curves::CommonTangentLine>& drawn, Real scale, long& found,
            long& duplicates, long& spurious, Real& worst) {
     std::vector<int> hits(ref.size(), 0);
     for (const auto& d : drawn) {
@@ -213,9 +212,9 @@ void Run(Family& fam, const Curve& a, const Curve& b) {
     auto c0 = std::chrono::steady_clock::now();
     const auto ref = ReferenceTangents(a, b);
     auto c1 = std::chrono::steady_clock::now();
-    const auto searched = constructions::SearchedCommonTangents(a, b, reference::kHalfWithoutPaper);
+    const auto searched = curves::SearchedCommonTangents(a, b);
     auto c2 = std::chrono::steady_clock::now();
-    const auto kesto = constructions::CommonTangentsOfCurves(a, b, reference::kHalfWithoutPaper);
+    const auto kesto = curves::CommonTangentsOfCurves(a, b);
     auto c3 = std::chrono::steady_clock::now();
     t.SecondsReference += std::chrono::duration<double>(c1 - c0).count();
     t.SecondsSearch += std::chrono::duration<double>(c2 - c1).count();

@@ -11,9 +11,10 @@ set(KESTO_LAYERS
   "memory        primitives"
   "files         primitives"
   "interchange   primitives memory files"
-  "constructions primitives interchange"
+  "curves        primitives"
+  "constructions primitives interchange curves"
   "ui            files"
-  "app           primitives memory files interchange constructions ui"
+  "app           primitives memory files interchange curves constructions ui"
 )
 
 # Splits a line of the table into the folder (into the variable named by

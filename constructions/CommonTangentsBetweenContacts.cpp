@@ -6,9 +6,8 @@
 
 #include <algorithm>
 
-#include "CommonTangents.h"
+#include "../curves/CommonTangents.h"
 #include "Constructions.h"
-#include "Curves.h"
 #include "Drawing.h"
 #include "SelectedCurves.h"
 
@@ -16,17 +15,19 @@ namespace constructions {
 
 void DrawCommonTangentsBetweenContacts(const interchange::Document& doc, const Request& request,
                                        interchange::CommandList& commands) {
-    const auto curves = FirstTwoDrawnCurves(doc);
+    const auto pair = FirstTwoDrawnCurves(doc);
     // Without two curves with extent there is no pair to touch.
-    if (!curves) return;
-    const auto& [first, second] = *curves;
-    const double size = std::min(SizeOf(first.Shape), SizeOf(second.Shape));
+    if (!pair) return;
+    const auto& [first, second] = *pair;
+    const double size = curves::SizeOfPair(first.Shape, second.Shape);
+    const double half = HalfLength(doc);
     std::vector<Segment> plan;
-    for (const CommonTangentLine& t :
-         CommonTangentLines(first.Shape, second.Shape, HalfLength(doc))) {
+    for (const curves::CommonTangentLine& t :
+         curves::CommonTangentLines(first.Shape, second.Shape)) {
         // A contact in the gap of an arc touches nothing drawn.
         if (!OnDrawnPart(first, t.OnFirst) || !OnDrawnPart(second, t.OnSecond)) continue;
-        const Segment line = TrimmedLine(t.OnFirst, t.OnSecond, size).value_or(t.Drawn);
+        const Segment line =
+            TrimmedLine(t.OnFirst, t.OnSecond, size).value_or(DrawnWhole(t.Drawn, half));
         const bool again = std::any_of(plan.begin(), plan.end(), [&](const Segment& s) {
             return s.X1 == line.X1 && s.Y1 == line.Y1 && s.X2 == line.X2 && s.Y2 == line.Y2;
         });

@@ -7,8 +7,6 @@
 
 namespace constructions {
 
-using geometry::kPi;
-
 double HalfLength(const interchange::Document& doc) {
     const auto& size = doc.PaperSize;
     // A paper size that is not positive and finite, or whose sum overflows, is
@@ -18,40 +16,18 @@ double HalfLength(const interchange::Document& doc) {
     return size[0] + size[1];
 }
 
-namespace {
-
-// The segment from p + half along firstDir to p + half along secondDir, the
-// opposite direction. Each caller names the opposite direction in its own
-// way: dir + pi and angle - pi / 2 differ in the last bit, and 15 written
-// digits can show it.
-Segment SegmentAbout(geometry::Point p, double firstDir, double secondDir, double half) {
-    return {p.X + half * geometry::Cos(firstDir), p.Y + half * geometry::Sin(firstDir),
-            p.X + half * geometry::Cos(secondDir), p.Y + half * geometry::Sin(secondDir)};
+Segment DrawnWhole(const curves::LineAbout& line, double half) {
+    const geometry::Point p = line.Through;
+    return {p.X + half * geometry::Cos(line.FirstDir), p.Y + half * geometry::Sin(line.FirstDir),
+            p.X + half * geometry::Cos(line.SecondDir), p.Y + half * geometry::Sin(line.SecondDir)};
 }
-
-// The point of a circle in the direction angle from its centre.
-geometry::Point CircleContact(const Curve& circle, double angle) {
-    return {circle.CenterX + circle.Radius * geometry::Cos(angle),
-            circle.CenterY + circle.Radius * geometry::Sin(angle)};
-}
-
-}  // namespace
 
 Segment CentredSegment(geometry::Point p, double dir, double half) {
-    return SegmentAbout(p, dir, dir + kPi, half);
+    return DrawnWhole(curves::LineAlong(p, dir), half);
 }
 
-Segment CircleTangentSegment(const Curve& circle, double angle, double half) {
-    return SegmentAbout(CircleContact(circle, angle), angle + kPi / 2, angle - kPi / 2, half);
-}
-
-geometry::Point TangentContactAt(const Curve& curve, double t) {
-    return IsCircular(curve) ? CircleContact(curve, t) : PointAt(curve, t);
-}
-
-Segment TangentSegmentAt(const Curve& curve, double t, double half) {
-    if (IsCircular(curve)) return CircleTangentSegment(curve, t, half);
-    return CentredSegment(PointAt(curve, t), TangentDirection(curve, t), half);
+Segment TangentSegmentAt(const curves::Curve& curve, double t, double half) {
+    return DrawnWhole(curves::TangentLineAt(curve, t), half);
 }
 
 std::optional<Segment> TrimmedLine(geometry::Point from, geometry::Point to, double size) {

@@ -5,11 +5,12 @@
 #include <optional>
 #include <vector>
 
+#include "../curves/Curve.h"
+#include "../curves/Tangents.h"
 #include "../interchange/CommandList.h"
 #include "../interchange/Document.h"
 #include "../interchange/PenCodes.h"
 #include "../primitives/Geometry.h"
-#include "Curves.h"
 
 namespace constructions {
 
@@ -19,20 +20,15 @@ double HalfLength(const interchange::Document& doc);
 
 using interchange::Segment;
 
+// A line drawn whole: 2 * half long about its point, its first end half along
+// its first direction.
+Segment DrawnWhole(const curves::LineAbout& line, double half);
 // The segment 2 * half long centred on p, running first along dir and back
 // along dir + pi.
 Segment CentredSegment(geometry::Point p, double dir, double half);
-// The tangent of a circle at the contact where its radius points along angle,
-// centred on the contact; its first end lies where that direction turned by
-// +90 degrees points.
-Segment CircleTangentSegment(const Curve& circle, double angle, double half);
-
-// The tangent of a curve at t, centred on its contact, as mode 1 draws it: on
-// a circle t is the contact's direction from the centre, on an ellipse its
-// parameter.
-Segment TangentSegmentAt(const Curve& curve, double t, double half);
-// Its contact.
-geometry::Point TangentContactAt(const Curve& curve, double t);
+// The tangent of a curve at t (curves::TangentLineAt) drawn whole, as mode 1
+// draws it.
+Segment TangentSegmentAt(const curves::Curve& curve, double t, double half);
 
 // A line of the modes that trim (a tangent, a normal, a clearance) cut to its
 // ends: from the point from to the point to, on curves whose smallest size is

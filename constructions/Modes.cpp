@@ -1,6 +1,6 @@
 #include "Modes.h"
 
-#include "Curves.h"
+#include "../curves/Curve.h"
 #include "SelectedCurves.h"
 
 #include <array>
@@ -8,6 +8,8 @@
 #include <initializer_list>
 
 namespace constructions {
+
+using curves::DrawnCurve;
 
 namespace {
 

@@ -6,6 +6,30 @@
 
 namespace constructions {
 
+using curves::Curve;
+using curves::DrawnCurve;
+using curves::DrawnPart;
+
+using curves::DrawnPart;
+
+Curve CurveOf(const interchange::Circle& circle) {
+    return {circle.CenterX, circle.CenterY, circle.Radius, 1.0, 0.0};
+}
+
+Curve CurveOf(const interchange::Arc& arc) {
+    // Reduced exactly to within a turn, as every angle the host gives is before
+    // it turns into radians: the radians of a tilt of many turns would lose
+    // its direction, and a half turn added to them would not be one.
+    return {arc.CenterX, arc.CenterY, arc.Radius, arc.Flatness, geometry::ReduceDegrees(arc.Tilt)};
+}
+
+DrawnPart PartOf(const interchange::Arc& arc) {
+    const double sweep = arc.ArcSweep;
+    const bool whole = !std::isfinite(arc.ArcStart) || !std::isfinite(sweep) || sweep == 0 ||
+                       std::fabs(sweep) >= 360;
+    return {arc.ArcStart, sweep, whole};
+}
+
 namespace {
 
 // A circle or an arc as the host stored it, and what of it is drawn.

@@ -3,8 +3,8 @@
 
 #include <vector>
 
+#include "../curves/Curve.h"
 #include "Constructions.h"
-#include "Curves.h"
 #include "Drawing.h"
 #include "SelectedCurves.h"
 

@@ -5,11 +5,11 @@
 
 #include <cmath>
 
+#include "../curves/Curve.h"
+#include "../curves/Tangents.h"
 #include "Constructions.h"
-#include "Curves.h"
 #include "Drawing.h"
 #include "SelectedCurves.h"
-#include "Tangents.h"
 
 namespace constructions {
 

@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "../curves/Curve.h"
+#include "../curves/Tangents.h"
 #include "Constructions.h"
-#include "Curves.h"
 #include "Drawing.h"
 #include "SelectedCurves.h"
-#include "Tangents.h"
 
 namespace constructions {
 

@@ -15,8 +15,9 @@
 #include <vector>
 
 #include "Selection.h"
-#include "constructions/CommonTangents.h"
-#include "constructions/DrawnParts.h"
+#include "curves/CommonTangents.h"
+#include "curves/DrawnPart.h"
+#include "constructions/Drawing.h"
 #include "constructions/Modes.h"
 #include "interchange/CommandList.h"
 #include "interchange/Document.h"
@@ -542,13 +543,13 @@ TEST_F(ConstructionRun, CommonTangentsOfCircleAndEllipseFindsAllFour) {
     // The coarse search alone stops at three: its two samples for tangent 1
     // climb to the same line, and the fourth is never sampled closely.
     const auto searched =
-        constructions::SearchedCommonTangents({0, 0, 10, 1, 0}, {50, 0, 20, 0.5, 30}, kHalf);
+        curves::SearchedCommonTangents({0, 0, 10, 1, 0}, {50, 0, 20, 0.5, 30});
     ASSERT_EQ(searched.size(), 3u);
     for (std::size_t i = 0; i < searched.size(); ++i) {
         EXPECT_NEAR(searched[i].OnFirst.X, want[i].X, 1e-6);
         EXPECT_NEAR(searched[i].OnFirst.Y, want[i].Y, 1e-6);
         // Ends kHalf from the contact: 1e-7 degrees of direction moves them by 3.5e-6.
-        const interchange::Segment& d = searched[i].Drawn;
+        const interchange::Segment d = constructions::DrawnWhole(searched[i].Drawn, kHalf);
         ExpectSegments({{d.X1, d.Y1, d.X2, d.Y2}}, {segs[i]}, 1e-5);
     }
 }

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "Selection.h"
-#include "constructions/Curves.h"
-#include "constructions/DrawnParts.h"
+#include "curves/Curve.h"
+#include "curves/DrawnPart.h"
 #include "constructions/Modes.h"
 #include "constructions/SelectedCurves.h"
 #include "interchange/CommandList.h"
@@ -633,7 +633,7 @@ TEST(DrawnPartModes, ANegativeDescriptionDrawsTheSamePartAtAnyStart) {
             };
             const auto [ax, ay] = stored(start);
             const auto [bx, by] = stored(std::fmod(start, 360.0) + 250);
-            const auto ends = constructions::EndsOf(*drawn);
+            const auto ends = curves::EndsOf(*drawn);
             // The first end is the stored start's point, whatever the signs:
             // where they turn the sweep round, the start moves with it.
             EXPECT_NEAR(ends[0].X, static_cast<double>(ax), 1e-9);

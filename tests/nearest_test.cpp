@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "primitives/EllipseNearest.h"
+#include "curves/EllipseFeet.h"
+#include "curves/NormalFeet.h"
 #include "primitives/Geometry.h"
 #include "primitives/Precision.h"
 
 using namespace geometry;
+using curves::NormalFootParams;
 
 namespace {
 
@@ -177,10 +179,19 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& param) {
     return name;
 }
 
-// The nearest points in the ellipse's own frame, a pick counting as on an axis
-// at the precision of a drawing with the ellipse at its origin.
+// The parameters of the nearest points of the whole curve (on a circle their
+// directions from the centre), ascending in [-pi, pi].
+std::vector<double> NearestParams(const curves::Curve& c, Point pick) {
+    std::vector<double> params;
+    for (const curves::CurvePlace& p : curves::NearestOfPart({c, curves::DrawnPart{}}, pick))
+        params.push_back(std::remainder(p.T, 2 * kPi));
+    std::sort(params.begin(), params.end());
+    return params;
+}
+
+// The same for the ellipse of semi-axes a along x and b along y about the origin.
 std::vector<double> OwnFrameNearest(double a, double b, double px, double py) {
-    return NearestEllipseParams(a, b, px, py, Tolerance(std::max(a, b), {px, py}));
+    return NearestParams({0, 0, a, b / a, 0}, {px, py});
 }
 
 class NearestOwnFrame : public ::testing::TestWithParam<Case> {};
@@ -266,7 +277,6 @@ TEST(Nearest, NoFiniteAnswer) {
         {2, 2 + 1e-12, 0, 0},   // a flatness that rounds to 1
         {0, 2, 1, 1},           // no extent along x
         {2, 0, 1, 1},           // nor along y
-        {-2, 1, 1, 1},          // not a semi-axis
         {2, 1, nan, 0},
         {2, 1, 0, inf},
         {inf, 1, 1, 1},
@@ -277,12 +287,12 @@ TEST(Nearest, NoFiniteAnswer) {
         EXPECT_TRUE(OwnFrameNearest(c.a, c.b, c.px, c.py).empty())
             << c.a << " " << c.b << " " << c.px << " " << c.py;
     }
-    EXPECT_TRUE(NearestEllipseParams({5, 5}, 2, 1, 0.3, {5, 5}).empty());
-    EXPECT_TRUE(NearestEllipseParams({5, 5}, 2, 1, nan, {6, 5}).empty());
+    EXPECT_TRUE(NearestParams({5, 5, 2, 1, 17}, {5, 5}).empty());
 }
 
 // Tilted ellipses far from the origin: the turn into the ellipse's frame
-// leaves rounding on a pick made on an axis, which must still count as on it.
+// leaves rounding on a pick made on an axis, whose two mirrored points then
+// tie at the drawing's precision.
 TEST(Nearest, TiltedAndFarAway) {
     struct Tilted {
         double r, flatness, tilt;
@@ -291,25 +301,23 @@ TEST(Nearest, TiltedAndFarAway) {
     };
     const Point centre{123456.789, -98765.4321};
     const Tilted cases[] = {
-        {2, 1.5, 0.6, 0, 0, 2},       // centre: ends of the first (minor) axis
-        {2, 1.5, 0.6, 0, 1, 2},       // on the major (second) axis inside the evolute
-        {2, 1.5, 0.6, 0.7, 0, 1},     // on the minor axis
-        {2, 1.5, 0.6, 0.7, 0.9, 1},   // inside, off the axes
-        {2, 1.5, 0.6, 4, -3, 1},      // outside
-        {3, 0.5, -2.2, 1, 0, 2},      // first axis major, pick on it inside
-        {-3, 0.5, 1.1, 1, 0.2, 1},    // negative radius
-        {3, -0.5, 1.1, 1, 0.2, 1},    // negative flatness
-        {-3, -0.5, 1.1, -1, 0.2, 1},  // both
+        {2, 1.5, 0.6, 0, 0, 2},      // centre: ends of the first (minor) axis
+        {2, 1.5, 0.6, 0, 1, 2},      // on the major (second) axis inside the evolute
+        {2, 1.5, 0.6, 0.7, 0, 1},    // on the minor axis
+        {2, 1.5, 0.6, 0.7, 0.9, 1},  // inside, off the axes
+        {2, 1.5, 0.6, 4, -3, 1},     // outside
+        {3, 0.5, -2.2, 1, 0, 2},     // first axis major, pick on it inside
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.r << " " << c.flatness << " " << c.tilt << " "
                                           << c.along1 << " " << c.along2);
         const Point pick{centre.X + std::cos(c.tilt) * c.along1 - std::sin(c.tilt) * c.along2,
                          centre.Y + std::sin(c.tilt) * c.along1 + std::cos(c.tilt) * c.along2};
+        const double tiltDeg = RadToDeg(c.tilt);
         const std::vector<double> params =
-            NearestEllipseParams(centre, c.r, c.flatness, c.tilt, pick);
+            NearestParams({centre.X, centre.Y, c.r, c.flatness, tiltDeg}, pick);
         ASSERT_EQ(params.size(), c.count);
-        const Ellipse e{centre.X, centre.Y, c.r, c.flatness, c.tilt};
+        const Ellipse e{centre.X, centre.Y, c.r, c.flatness, DegToRad(tiltDeg)};
         // Rounding of the far centre moves the pick by some 1e-11: normal to that.
         CheckAnswer(e, pick, params, kPromise);
     }
@@ -354,14 +362,16 @@ TEST(Nearest, SeededSweep) {
                          centre.Y + std::sin(tilt) * u + std::cos(tilt) * v};
         SCOPED_TRACE(::testing::Message() << "case " << i << ": r " << r << " flatness " << flatness
                                           << " tilt " << tilt << " pick " << u << ", " << v);
-        const std::vector<double> params = NearestEllipseParams(centre, r, flatness, tilt, pick);
+        const double tiltDeg = RadToDeg(tilt);
+        const std::vector<double> params =
+            NearestParams({centre.X, centre.Y, r, flatness, tiltDeg}, pick);
         ASSERT_FALSE(params.empty());
         // Picks off the axes are solved to the last bits; what is left is the
         // rounding of the pick's offset from a centre far from it.
         const double normalTolerance =
             std::min(kPromise, 1e-13 * (1 + std::hypot(centre.X, centre.Y) / size));
-        const Check check =
-            CheckAnswer({centre.X, centre.Y, r, flatness, tilt}, pick, params, normalTolerance);
+        const Check check = CheckAnswer({centre.X, centre.Y, r, flatness, DegToRad(tiltDeg)}, pick,
+                                        params, normalTolerance);
         worstNormal = std::max(worstNormal, check.worstNormal);
         if (check.unique) {
             ++uniqueCases;

@@ -258,14 +258,12 @@ class Curve:
         return self._one_each(sorted(feet))
 
     def _one_each(self, params):
-        """The parameters, each whose point is the same as the one before it
-        (round the turn) dropped."""
+        """The parameters, each whose point is the same as that of one kept
+        before it dropped."""
         kept = []
         for t in params:
-            if not kept or not same_point(self.point(kept[-1]), self.point(t), self.size, 'one foot'):
+            if not any(same_point(self.point(k), self.point(t), self.size, 'one foot') for k in kept):
                 kept.append(t)
-        if len(kept) > 1 and same_point(self.point(kept[-1]), self.point(kept[0]), self.size, 'one foot'):
-            kept.pop()
         return kept
 
     def feet_points(self, p):

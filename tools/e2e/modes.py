@@ -161,17 +161,23 @@ def _nearest(points, pick, size):
 
 def mode11(sel):
     """The tangent at the point of the drawn part nearest to pick point 2: the
-    nearest of the whole curve when the part holds it (two mirrored about an
-    axis in the order of their parameter in (-180, 180]), else the nearest of
-    the part's ends, start first, and the feet of normals it holds."""
+    nearest of the whole curve when the part holds it, else the nearest of the
+    part's ends and the feet of normals it holds; points as near at the
+    drawing's precision in the order of their parameter from 0 up to 360
+    degrees, as mode 15 orders its feet; none where even the farthest foot is
+    as near, as every point is."""
     c, pick = _drawn_curve(sel), sel.picks.get(policy.pick_slot('kNearestPick'))
     if not c or not pick:
         return []
-    feet = sorted(c.feet_points(pick), key=lambda p: _signed_param(c, p))
+    feet = c.feet_points(pick)
+    if feet and below(max(dist(p, pick) for p in feet) - min(dist(p, pick) for p in feet),
+                      tolerance(c.size, [pick[0], pick[1]] + list(max(feet, key=lambda p: dist(p, pick)))),
+                      'every point as near'):
+        return []
     nearest = [p for p in _nearest(feet, pick, c.size) if c.on_drawn_part(p)]
     if not nearest and feet:
         nearest = _nearest(c.ends() + [p for p in feet if c.on_drawn_part(p)], pick, c.size)
-    return [_tangent_at(c, p, sel.half) for p in nearest]
+    return [_tangent_at(c, p, sel.half) for p in sorted(nearest, key=c.param_deg)]
 
 
 def _meeting(p, d, q, u):

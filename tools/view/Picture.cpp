@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "constructions/DrawnParts.h"
+#include "curves/DrawnPart.h"
 #include "constructions/LinePieces.h"
 #include "constructions/SelectedCurves.h"
 #include "files/FileIO.h"
@@ -108,14 +108,14 @@ AngleMarks AngleMarksOf(const constructions::Mode& mode) {
 // ellipse, counted from its own axis; the parameter's point on the circle of
 // the ellipse's radius lies straight across the minor axis from the contact.
 void AnnotateAngleAt(const Picture& pic, const Curve& c, Annotations& a) {
-    const bool circular = constructions::IsCircular(c);
+    const bool circular = curves::IsCircular(c);
     const double zero = circular ? 0.0 : c.Tilt;
     const double angle = geometry::ReduceDegrees(pic.command.angle);
     const Point centre{c.CenterX, c.CenterY};
     a.rays.push_back({centre, Along(centre, zero, c.Radius * kRayReach), 0});
     const Point onCircle = Along(centre, zero + angle, c.Radius);
     a.rays.push_back({centre, onCircle, 0});
-    if (!circular) a.construction.push_back({onCircle, constructions::PointAtDeg(c, angle), 0});
+    if (!circular) a.construction.push_back({onCircle, curves::PointAtDeg(c, angle), 0});
     if (Turns(angle))
         a.angles.push_back({centre, zero, angle, c.Radius * kAngleMarkRadius, DegreesText(angle)});
     a.reference = circular ? pic.text->angleFromAxis : pic.text->angleFromEllipseAxis;
@@ -165,20 +165,20 @@ void AnnotateFromLine(const Picture& pic, const Curve& c, Annotations& a) {
 
 // The direction (radians) of the curve's tangent at p when p lies on the
 // drawn part of the curve; nothing when it does not.
-std::optional<double> TangentAt(const constructions::DrawnCurve& curve, Point p) {
+std::optional<double> TangentAt(const curves::DrawnCurve& curve, Point p) {
     const Curve& c = curve.Shape;
-    const double t = geometry::DegToRad(constructions::ParamDegOf(c, p));
-    const Point q = constructions::PointAt(c, t);
+    const double t = geometry::DegToRad(curves::ParamDegOf(c, p));
+    const Point q = curves::PointAt(c, t);
     // A point off the curve, or off the part the arc draws, is no foot on it.
-    if (!(geometry::Distance(p, q) <= kOnCurveShare * constructions::SizeOf(c)))
+    if (!(geometry::Distance(p, q) <= kOnCurveShare * curves::SizeOf(c)))
         return std::nullopt;
-    if (!constructions::OnDrawnPart(curve, p)) return std::nullopt;
-    return constructions::TangentDirection(c, t);
+    if (!curves::OnDrawnPart(curve, p)) return std::nullopt;
+    return curves::TangentDirection(c, t);
 }
 
 // The right angle at which the segment meets the curve at p (an end or the
 // middle of the segment), if it does.
-std::optional<RightAngle> SquareAt(const constructions::DrawnCurve& curve, const Segment& s,
+std::optional<RightAngle> SquareAt(const curves::DrawnCurve& curve, const Segment& s,
                                    Point p) {
     const auto tangent = TangentAt(curve, p);
     // Off the curve there is no angle with it.
@@ -206,7 +206,7 @@ void AnnotateNormals(const Picture& pic, const constructions::Mode& mode, Annota
     const DrawnNormals normals = mode.Normals;
     // Other modes draw no normals.
     if (normals == DrawnNormals::NotDrawn) return;
-    std::vector<constructions::DrawnCurve> curves;
+    std::vector<curves::DrawnCurve> curves;
     if (normals == DrawnNormals::FromPick) {
         if (const auto c = constructions::FirstDrawnCurve(pic.selection)) curves = {*c};
     } else if (const auto c = constructions::FirstTwoDrawnCurves(pic.selection)) {
@@ -234,7 +234,7 @@ void AnnotateAngle(const Picture& pic, const constructions::Mode& mode, Annotati
     // Without a curve there is nothing the angle counts about.
     if (!curve) return;
     // A curve without extent, or beyond the range of reals, has no angle to show.
-    if (!constructions::HasExtent(*curve) || !std::isfinite(curve->Radius)) return;
+    if (!curves::HasExtent(*curve) || !std::isfinite(curve->Radius)) return;
     switch (marks) {
         case AngleMarks::AtAngle:
             return AnnotateAngleAt(pic, *curve, a);
@@ -250,13 +250,13 @@ void AnnotateAngle(const Picture& pic, const constructions::Mode& mode, Annotati
 }  // namespace
 
 Point Along(const Outline& outline, int i, int n) {
-    const constructions::DrawnPart part =
-        outline.Part.Whole ? constructions::DrawnPart{} : outline.Part;
+    const curves::DrawnPart part =
+        outline.Part.Whole ? curves::DrawnPart{} : outline.Part;
     // The end of the part cut short to i n-ths of its sweep: its start is
     // reduced where the ends of every drawn part are.
-    const constructions::DrawnCurve shortened{outline.Shape,
+    const curves::DrawnCurve shortened{outline.Shape,
                                               {part.StartDeg, part.SweepDeg * i / n, false}};
-    return constructions::EndsOf(shortened)[1];
+    return curves::EndsOf(shortened)[1];
 }
 
 Point Sample(const Outline& outline, int i) {
@@ -271,7 +271,7 @@ std::optional<Picture> ReadSelection(const std::string& path) {
     const interchange::Document& doc = pic.selection;
     AddLines(doc, pic.lines);
     doc.Circles.ForEach([&](const interchange::Circle& c) {
-        pic.curves.push_back({constructions::CurveOf(c), constructions::DrawnPart{}});
+        pic.curves.push_back({constructions::CurveOf(c), curves::DrawnPart{}});
     });
     doc.Arcs.ForEach([&](const interchange::Arc& a) {
         pic.curves.push_back({constructions::CurveOf(a), constructions::PartOf(a)});

@@ -17,20 +17,20 @@
 #include <vector>
 
 #include "Texts.h"
-#include "constructions/Curves.h"
-#include "constructions/DrawnParts.h"
+#include "curves/Curve.h"
+#include "curves/DrawnPart.h"
 #include "constructions/Modes.h"
 #include "interchange/Document.h"
 #include "primitives/Geometry.h"
 
 namespace view {
 
-using constructions::Curve;
+using curves::Curve;
 using geometry::Point;
 
 // A selected circle or arc as drawn: its curve as the host stored it, and the
 // part of it that the arc draws, decided as modes 11 to 16 decide it.
-using Outline = constructions::DrawnCurve;
+using Outline = curves::DrawnCurve;
 
 // A straight segment in drawing units, with the host pen number it is drawn in.
 struct Segment {
@@ -141,7 +141,7 @@ inline constexpr int kFrameSamples = 360;
 
 // The point i n-ths of the way along an outline's drawn part, by the curve's
 // parameter: i = 0 is the part's start and i = n its end, as
-// constructions::EndsOf gives them; a curve drawn whole runs from parameter 0
+// curves::EndsOf gives them; a curve drawn whole runs from parameter 0
 // through a full turn.
 Point Along(const Outline& outline, int i, int n);
 

@@ -451,7 +451,7 @@ class SvgWriter {
     void CurveShape(const Outline& outline) {
         const Curve& c = outline.Shape;
         // SVG has no outline for a curve without extent: its points go as chords.
-        if (!constructions::HasExtent(c)) return Chords(outline);
+        if (!curves::HasExtent(c)) return Chords(outline);
         const double rx = c.Radius * scale_, ry = c.Radius * c.Flatness * scale_;
         // An outline beyond the range of reals has no place in the picture.
         if (!std::isfinite(rx) || !std::isfinite(ry) || !std::isfinite(X(c.CenterX)) ||
@@ -462,7 +462,7 @@ class SvgWriter {
         // of the text), and a counter-clockwise sweep SVG's sweep flag 0.
         const double turned = -c.Tilt + 0.0;
         const double rotation = turned <= -180 ? turned + 360 : turned;
-        if (outline.Part.Whole && constructions::IsCircular(c))
+        if (outline.Part.Whole && curves::IsCircular(c))
             return Printf("<circle cx=\"%.2f\" cy=\"%.2f\" r=\"%.2f\"/>\n", X(c.CenterX),
                           Y(c.CenterY), rx);
         if (outline.Part.Whole)

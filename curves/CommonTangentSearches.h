@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "CommonTangents.h"
-#include "Curves.h"
+#include "Curve.h"
 
-namespace constructions {
+namespace curves {
 
 // The scan accepts a line whose two tangent directions agree this closely
 // (degrees): a numerically found tangent is accepted within it.
@@ -56,4 +56,4 @@ struct TracedTangent {
 std::optional<std::vector<TracedTangent>> TraceCommonTangents(const Curve& a, const Curve& b,
                                                               double precision);
 
-}  // namespace constructions
+}  // namespace curves

@@ -2,12 +2,12 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
-#include "../interchange/Document.h"
 #include "../primitives/Geometry.h"
-#include "Curves.h"
+#include "Curve.h"
 
-namespace constructions {
+namespace curves {
 
 // The stretch of a curve that an arc draws: from StartDeg through SweepDeg
 // degrees of the curve's own parameter (in its own frame, after the tilt),
@@ -19,9 +19,6 @@ struct DrawnPart {
     // number leaves the whole curve drawn.
     bool Whole = true;
 };
-
-// The part that an arc draws, its numbers as the host wrote them.
-DrawnPart PartOf(const interchange::Arc& arc);
 
 // True when the start and sweep were read as finite numbers.
 bool IsFinite(const DrawnPart& part);
@@ -36,11 +33,16 @@ struct DrawnCurve {
     Curve Shape;
     DrawnPart Part;
 };
-// The ends of the drawn part of a curve that is not drawn whole.
+// The ends of the drawn part of a curve that is not drawn whole: the point
+// at its start, then the one at its end.
 std::array<geometry::Point, 2> EndsOf(const DrawnCurve& curve);
+
+// The ends of the drawn part as places of the curve (on a circle, their
+// directions from the centre); none for a curve drawn whole.
+std::vector<CurvePlace> EndPlaces(const DrawnCurve& curve);
 
 // True when a point of the curve lies on its drawn part: its parameter lies
 // within the part, or it is the same point as one of the part's ends.
 bool OnDrawnPart(const DrawnCurve& curve, geometry::Point p);
 
-}  // namespace constructions
+}  // namespace curves

@@ -9,16 +9,16 @@
 #include <optional>
 
 #include "CommonTangentSearches.h"
-#include "TurnRoots.h"
+#include "RootFinding.h"
 
-namespace constructions {
+namespace curves {
 
 namespace {
 
 using geometry::DegToRad;
 using geometry::kPi;
-using turn_roots::BranchRoot;
-using turn_roots::RootsRoundTheTurn;
+using roots::BranchRoot;
+using roots::RootsRoundTheTurn;
 
 // Samples of B's parameter for bracketing: a tangent pair closer than two
 // samples still shows as an extremum of the offset, which is searched.
@@ -174,4 +174,4 @@ std::optional<std::vector<TracedTangent>> TraceCommonTangents(const Curve& a, co
     return roots;
 }
 
-}  // namespace constructions
+}  // namespace curves

@@ -9,7 +9,7 @@
 #include "CommonTangentSearches.h"
 #include "Tangents.h"
 
-namespace constructions {
+namespace curves {
 
 namespace {
 
@@ -150,4 +150,4 @@ std::vector<ScanHit> ScanCommonTangents(const Curve& a, const Curve& b) {
     return hits;
 }
 
-}  // namespace constructions
+}  // namespace curves

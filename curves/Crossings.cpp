@@ -11,10 +11,10 @@
 #include <cmath>
 #include <vector>
 
-#include "Normals.h"
-#include "TurnRoots.h"
+#include "Crossings.h"
+#include "RootFinding.h"
 
-namespace constructions {
+namespace curves {
 
 namespace {
 
@@ -97,7 +97,7 @@ std::vector<double> SignChanges(const TrigQuadratic& f) {
         // The slope changes by at most bend * h over the piece.
         const bool monotone = slopeLo > bend * h;
         if (monotone || h < kFinestPiece) {
-            if (crosses) roots.push_back(turn_roots::Bisect(f, p.Lo, p.Hi, p.FLo));
+            if (crosses) roots.push_back(roots::Bisect(f, p.Lo, p.Hi, p.FLo));
             continue;
         }
         if (!crosses) {
@@ -130,4 +130,4 @@ std::vector<Point> CrossingPoints(const Curve& a, const Curve& b) {
     return points;
 }
 
-}  // namespace constructions
+}  // namespace curves

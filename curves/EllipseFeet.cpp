@@ -30,7 +30,7 @@
 // - Feet closer together than the precision are one foot.
 // - Points as near to the pick as the nearest, at the precision, tie.
 
-#include "EllipseNearest.h"
+#include "EllipseFeet.h"
 
 #include <algorithm>
 #include <array>
@@ -39,11 +39,15 @@
 #include <optional>
 #include <utility>
 
-#include "Precision.h"
+#include "../primitives/Precision.h"
 
-namespace geometry {
+namespace curves {
+
+using geometry::Point;
 
 namespace {
+
+using geometry::kPi;
 
 // The parameter of the point mirrored about the y-axis, kept in [-pi, pi].
 double MirrorAboutY(double t) {
@@ -307,7 +311,7 @@ std::optional<double> FootOffYAxis(double a, double b, double v) {
 
 // True when the folded ellipse is a circle (its larger semi-axis is 1).
 bool IsCircle(const Folded& f) {
-    return IsRound(f.B / f.A);
+    return geometry::IsRound(f.B / f.A);
 }
 
 // Two parameters about the pair of feet that a pick (u, v > 0) inside the
@@ -439,35 +443,18 @@ std::vector<double> FirstQuadrantFeet(const Folded& f) {
     return FeetOffTheAxes(f);
 }
 
-// The feet in ascending order, each foot closer than the precision to the
-// one before it round the turn dropped: one foot, drawn once. point gives a
-// foot's point.
+// The feet in ascending order, each foot closer than the precision to one
+// kept before it dropped: one foot, drawn once. point gives a foot's point.
 template <class P>
 std::vector<double> OneFootEach(const std::vector<double>& feet, const P& point, double size) {
     std::vector<double> kept;
-    for (const double t : feet)
-        if (kept.empty() || !SamePoint(point(kept.back()), point(t), size)) kept.push_back(t);
-    if (kept.size() > 1 && SamePoint(point(kept.back()), point(kept.front()), size))
-        kept.pop_back();
+    for (const double t : feet) {
+        const bool again = std::any_of(kept.begin(), kept.end(), [&](double k) {
+            return geometry::SamePoint(point(k), point(t), size);
+        });
+        if (!again) kept.push_back(t);
+    }
     return kept;
-}
-
-// The feet nearest to the pick, and every other as near at the precision;
-// none where even the farthest is as near: a circle's centre, at the
-// precision, of which every point is as near.
-template <class P>
-std::vector<double> NearestFeet(const std::vector<double>& feet, const P& point, Point pick,
-                                double size) {
-    std::vector<double> nearest;
-    if (feet.empty()) return nearest;
-    const auto distance = [&](double t) { return Distance(point(t), pick); };
-    const auto [least, most] = std::minmax_element(
-        feet.begin(), feet.end(), [&](double s, double t) { return distance(s) < distance(t); });
-    const double leastDistance = distance(*least);
-    if (AsNear(distance(*most), leastDistance, point(*most), pick, size)) return nearest;
-    for (const double t : feet)
-        if (AsNear(distance(t), leastDistance, point(t), pick, size)) nearest.push_back(t);
-    return nearest;
 }
 
 // Every root of the normal condition for the pick (px, py) in the ellipse's
@@ -484,51 +471,25 @@ auto OwnFramePoint(double a, double b) {
     return [a, b](double t) { return Point{a * std::cos(t), b * std::sin(t)}; };
 }
 
-// The ellipse of EllipsePoint in its own frame, with the semi-axes taken
-// positive, and the pick turned into that frame.
-struct Framed {
-    double A, B;
-    Point Pick;
-    double Precision;
-};
-
-Framed FrameOf(Point centre, double r, double flatness, double tilt, Point pick) {
-    const Point local = Rotate({pick.X - centre.X, pick.Y - centre.Y}, {0, 0}, -tilt);
-    // EllipsePoint multiplies cos t by r and sin t by r * flatness; a negative
-    // factor mirrors the curve, which mirroring the pick instead undoes with
-    // the parameter unchanged.
-    const double b = r * flatness;
-    const double size = std::max(std::fabs(r), std::fabs(b));
-    return {std::fabs(r), std::fabs(b),
-            Point{r < 0 ? -local.X : local.X, b < 0 ? -local.Y : local.Y},
-            Tolerance(size, {centre.X, centre.Y, r, b, pick.X, pick.Y})};
-}
-
 }  // namespace
 
 std::vector<double> NormalFootParams(double a, double b, double px, double py, double precision) {
     return OneFootEach(OwnFrameFeet(a, b, px, py, precision), OwnFramePoint(a, b), std::max(a, b));
 }
 
-std::vector<double> NormalFootParams(Point centre, double r, double flatness, double tilt,
-                                     Point pick) {
-    const Framed e = FrameOf(centre, r, flatness, tilt, pick);
-    const std::vector<double> feet = OwnFrameFeet(e.A, e.B, e.Pick.X, e.Pick.Y, e.Precision);
-    const auto point = [&](double t) { return EllipsePoint(centre, r, flatness, tilt, t); };
-    return OneFootEach(feet, point, std::max(e.A, e.B));
+std::vector<double> NormalFootParams(const Curve& curve, Point pick) {
+    const double tilt = geometry::DegToRad(curve.Tilt);
+    const Point local =
+        geometry::Rotate({pick.X - curve.CenterX, pick.Y - curve.CenterY}, {0, 0}, -tilt);
+    // PointAt multiplies cos t by the radius and sin t by radius * flatness; a
+    // negative factor mirrors the curve, which mirroring the pick instead
+    // undoes with the parameter unchanged.
+    const double r = curve.Radius, b = r * curve.Flatness;
+    const std::vector<double> feet =
+        OwnFrameFeet(std::fabs(r), std::fabs(b), r < 0 ? -local.X : local.X,
+                     b < 0 ? -local.Y : local.Y, PrecisionOfPoint(curve, pick));
+    return OneFootEach(
+        feet, [&](double t) { return PointAt(curve, t); }, SizeOf(curve));
 }
 
-std::vector<double> NearestEllipseParams(double a, double b, double px, double py,
-                                         double precision) {
-    return NearestFeet(NormalFootParams(a, b, px, py, precision), OwnFramePoint(a, b), {px, py},
-                       std::max(a, b));
-}
-
-std::vector<double> NearestEllipseParams(Point centre, double r, double flatness, double tilt,
-                                         Point pick) {
-    const auto point = [&](double t) { return EllipsePoint(centre, r, flatness, tilt, t); };
-    const double size = std::max(std::fabs(r), std::fabs(r * flatness));
-    return NearestFeet(NormalFootParams(centre, r, flatness, tilt, pick), point, pick, size);
-}
-
-}  // namespace geometry
+}  // namespace curves

@@ -7,7 +7,7 @@
 
 #include "CommonTangents.h"
 
-namespace constructions {
+namespace curves {
 
 namespace {
 
@@ -25,10 +25,10 @@ geometry::Point CirclePoint(const Curve& c, double angle, bool opposite) {
 // when d is less than radial; one line, twice, through the touching point,
 // when the two agree within the tolerance. The contacts are named for the
 // curves as the caller listed them: the larger first unless bigIsSecond; the
-// line is drawn 2 * half long, centred on its contact with the larger circle.
+// line is drawn whole about its contact with the larger circle.
 void AddCirclePair(std::vector<CommonTangentLine>& out, const Curve& big, const Curve& small,
                    bool bigIsSecond, double theta, double d, double radial, double tolerance,
-                   bool inner, double half) {
+                   bool inner) {
     const bool touching = std::fabs(d - radial) <= tolerance;
     const double d2 = touching ? 0.0 : d * d - radial * radial;
     if (d2 < 0) return;
@@ -36,7 +36,7 @@ void AddCirclePair(std::vector<CommonTangentLine>& out, const Curve& big, const 
     for (const double angle : {theta + beta, theta - beta}) {
         const geometry::Point onBig = CirclePoint(big, angle, false);
         const geometry::Point onSmall = CirclePoint(small, angle, inner);
-        const Segment drawn = CircleTangentSegment(big, angle, half);
+        const LineAbout drawn = CircleTangentLine(big, angle);
         out.push_back(bigIsSecond ? CommonTangentLine{drawn, onSmall, onBig}
                                   : CommonTangentLine{drawn, onBig, onSmall});
     }
@@ -44,8 +44,7 @@ void AddCirclePair(std::vector<CommonTangentLine>& out, const Curve& big, const 
 
 }  // namespace
 
-std::vector<CommonTangentLine> CircleCommonTangents(const Curve& first, const Curve& second,
-                                                    double half) {
+std::vector<CommonTangentLine> CircleCommonTangents(const Curve& first, const Curve& second) {
     Curve a = first;
     Curve b = second;
     const bool swapped = a.Radius <= b.Radius;
@@ -57,9 +56,9 @@ std::vector<CommonTangentLine> CircleCommonTangents(const Curve& first, const Cu
     // none is the answer.
     if (d <= tolerance && std::fabs(a.Radius - b.Radius) <= tolerance) return {};
     std::vector<CommonTangentLine> tangents;
-    AddCirclePair(tangents, a, b, swapped, theta, d, a.Radius - b.Radius, tolerance, false, half);
-    AddCirclePair(tangents, a, b, swapped, theta, d, a.Radius + b.Radius, tolerance, true, half);
+    AddCirclePair(tangents, a, b, swapped, theta, d, a.Radius - b.Radius, tolerance, false);
+    AddCirclePair(tangents, a, b, swapped, theta, d, a.Radius + b.Radius, tolerance, true);
     return tangents;
 }
 
-}  // namespace constructions
+}  // namespace curves

@@ -1,11 +1,11 @@
-#include "Curves.h"
+#include "Curve.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "../primitives/Precision.h"
 
-namespace constructions {
+namespace curves {
 
 using geometry::DegToRad;
 using geometry::Point;
@@ -20,17 +20,6 @@ bool IsCircular(const Curve& curve) {
 
 double SizeOf(const Curve& curve) {
     return std::max(std::fabs(curve.Radius), std::fabs(curve.Radius * curve.Flatness));
-}
-
-Curve CurveOf(const interchange::Circle& circle) {
-    return {circle.CenterX, circle.CenterY, circle.Radius, 1.0, 0.0};
-}
-
-Curve CurveOf(const interchange::Arc& arc) {
-    // Reduced exactly to within a turn, as every angle the host gives is before
-    // it turns into radians: the radians of a tilt of many turns would lose
-    // its direction, and a half turn added to them would not be one.
-    return {arc.CenterX, arc.CenterY, arc.Radius, arc.Flatness, geometry::ReduceDegrees(arc.Tilt)};
 }
 
 bool IsFinite(const Curve& curve) {
@@ -69,10 +58,14 @@ double PrecisionOfPoint(const Curve& c, Point p) {
                                {c.CenterX, c.CenterY, c.Radius, c.Radius * c.Flatness, p.X, p.Y});
 }
 
+double SizeOfPair(const Curve& a, const Curve& b) {
+    return std::min(SizeOf(a), SizeOf(b));
+}
+
 double PrecisionOfPair(const Curve& a, const Curve& b) {
-    return geometry::Tolerance(std::min(SizeOf(a), SizeOf(b)),
+    return geometry::Tolerance(SizeOfPair(a, b),
                                {a.CenterX, a.CenterY, a.Radius, a.Radius * a.Flatness, b.CenterX,
                                 b.CenterY, b.Radius, b.Radius * b.Flatness});
 }
 
-}  // namespace constructions
+}  // namespace curves

@@ -12,7 +12,7 @@
 
 #include "../primitives/Geometry.h"
 
-namespace constructions::turn_roots {
+namespace curves::roots {
 
 using geometry::kPi;
 
@@ -183,4 +183,4 @@ std::vector<BranchRoot> RootsRoundTheTurn(const F& f, const S& slope, const std:
                               touches);
 }
 
-}  // namespace constructions::turn_roots
+}  // namespace curves::roots

@@ -1,5 +1,5 @@
-// Mode 4: the common tangent lines of two circles or ellipses, each drawn as a
-// long segment centred on its contact with one of the curves.
+// The common tangent lines of two circles or ellipses, each drawn whole about
+// its contact with one of the curves.
 //
 // Two circles have a closed form (CircleCommonTangents.cpp). With an ellipse
 // involved, two searches run with A's centre as the origin, so that curves far
@@ -16,11 +16,8 @@
 
 #include "../primitives/Precision.h"
 #include "CommonTangentSearches.h"
-#include "Constructions.h"
-#include "Drawing.h"
-#include "SelectedCurves.h"
 
-namespace constructions {
+namespace curves {
 
 namespace {
 
@@ -104,9 +101,9 @@ Curve MovedBy(const Curve& c, double x, double y) {
 }
 
 // The line moved back by (x, y), as the modes draw it.
-CommonTangentLine MovedBack(const SearchLine& l, double x, double y, double half) {
+CommonTangentLine MovedBack(const SearchLine& l, double x, double y) {
     const geometry::Point onA{l.X + x, l.Y + y};
-    return {CentredSegment(onA, l.Dir, half), onA, {l.BX + x, l.BY + y}};
+    return {LineAlong(onA, l.Dir), onA, {l.BX + x, l.BY + y}};
 }
 
 }  // namespace
@@ -114,15 +111,15 @@ CommonTangentLine MovedBack(const SearchLine& l, double x, double y, double half
 // Both searches run with A's centre as the origin, so that curves far from the
 // origin keep every digit of their offset from each other; the lines are moved
 // back at the end.
-std::vector<CommonTangentLine> SearchedCommonTangents(const Curve& a, const Curve& b, double half) {
+std::vector<CommonTangentLine> SearchedCommonTangents(const Curve& a, const Curve& b) {
     std::vector<CommonTangentLine> lines;
     for (const ScanHit& hit :
          ScanCommonTangents(MovedBy(a, a.CenterX, a.CenterY), MovedBy(b, a.CenterX, a.CenterY)))
-        lines.push_back(MovedBack(hit.Line, a.CenterX, a.CenterY, half));
+        lines.push_back(MovedBack(hit.Line, a.CenterX, a.CenterY));
     return lines;
 }
 
-std::vector<CommonTangentLine> CommonTangentsOfCurves(const Curve& a, const Curve& b, double half) {
+std::vector<CommonTangentLine> CommonTangentsOfCurves(const Curve& a, const Curve& b) {
     const Curve localA = MovedBy(a, a.CenterX, a.CenterY);
     const Curve localB = MovedBy(b, a.CenterX, a.CenterY);
     const auto roots = TraceCommonTangents(localA, localB, PrecisionOfPair(a, b));
@@ -140,26 +137,13 @@ std::vector<CommonTangentLine> CommonTangentsOfCurves(const Curve& a, const Curv
     for (std::size_t i = 0; i < roots->size(); ++i)
         if (!drawn[i]) list.Add((*roots)[i].Line);
     std::vector<CommonTangentLine> lines;
-    for (const SearchLine& l : list.Lines)
-        lines.push_back(MovedBack(l, a.CenterX, a.CenterY, half));
+    for (const SearchLine& l : list.Lines) lines.push_back(MovedBack(l, a.CenterX, a.CenterY));
     return lines;
 }
 
-std::vector<CommonTangentLine> CommonTangentLines(const Curve& a, const Curve& b, double half) {
-    if (IsCircular(a) && IsCircular(b)) return CircleCommonTangents(a, b, half);
-    return CommonTangentsOfCurves(a, b, half);
+std::vector<CommonTangentLine> CommonTangentLines(const Curve& a, const Curve& b) {
+    if (IsCircular(a) && IsCircular(b)) return CircleCommonTangents(a, b);
+    return CommonTangentsOfCurves(a, b);
 }
 
-void DrawCommonTangents(const interchange::Document& doc, const Request& request,
-                        interchange::CommandList& commands) {
-    const auto curves = FirstTwoCurves(doc);
-    // The mode table asks for two curves; without them there is no pair to touch.
-    if (!curves) return;
-    std::vector<Segment> plan;
-    for (const CommonTangentLine& t :
-         CommonTangentLines(curves->first, curves->second, HalfLength(doc)))
-        plan.push_back(t.Drawn);
-    DrawInDialogPen(doc, request.Pen, plan, commands);
-}
-
-}  // namespace constructions
+}  // namespace curves

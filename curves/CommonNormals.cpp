@@ -9,11 +9,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Curves.h"
-#include "Normals.h"
-#include "TurnRoots.h"
+#include "CommonNormals.h"
+#include "Curve.h"
+#include "NormalFeet.h"
+#include "RootFinding.h"
 
-namespace constructions {
+namespace curves {
 
 namespace {
 
@@ -154,8 +155,8 @@ std::optional<std::vector<CommonNormal>> TraceCommonNormals(const Curve& a, cons
     for (const double side : {1.0, -1.0}) {
         const auto f = [&](double psi) { return trace.Across(psi, side); };
         const auto slope = [&](double psi) { return trace.Slope(psi, side); };
-        for (const turn_roots::BranchRoot& r :
-             turn_roots::RootsRoundTheTurn(f, slope, side > 0 ? same : opposite, step, touches)) {
+        for (const roots::BranchRoot& r :
+             roots::RootsRoundTheTurn(f, slope, side > 0 ? same : opposite, step, touches)) {
             const double c = std::cos(r.ParamRad), s = std::sin(r.ParamRad);
             const SupportPoint pa = trace.WalkA.At(c, s), pb = trace.WalkB.At(c, s);
             const auto back = [&](double centre, double v) {
@@ -182,4 +183,4 @@ std::optional<std::vector<CommonNormal>> CommonNormals(const Curve& a, const Cur
     return TraceCommonNormals(a, b);
 }
 
-}  // namespace constructions
+}  // namespace curves

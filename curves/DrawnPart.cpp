@@ -1,19 +1,12 @@
-#include "DrawnParts.h"
+#include "DrawnPart.h"
 
 #include <cmath>
 
 #include "../primitives/Precision.h"
 
-namespace constructions {
+namespace curves {
 
 using geometry::Point;
-
-DrawnPart PartOf(const interchange::Arc& arc) {
-    const double sweep = arc.ArcSweep;
-    const bool whole = !std::isfinite(arc.ArcStart) || !std::isfinite(sweep) || sweep == 0 ||
-                       std::fabs(sweep) >= 360;
-    return {arc.ArcStart, sweep, whole};
-}
 
 bool IsFinite(const DrawnPart& part) {
     return std::isfinite(part.StartDeg) && std::isfinite(part.SweepDeg);
@@ -33,6 +26,20 @@ std::array<Point, 2> EndsOf(const DrawnCurve& curve) {
     return {PointAtDeg(curve.Shape, start), PointAtDeg(curve.Shape, start + curve.Part.SweepDeg)};
 }
 
+std::vector<CurvePlace> EndPlaces(const DrawnCurve& curve) {
+    if (curve.Part.Whole) return {};
+    const Curve& c = curve.Shape;
+    const double start = geometry::ReduceDegrees(curve.Part.StartDeg);
+    std::vector<CurvePlace> places;
+    for (const double deg : {start, start + curve.Part.SweepDeg}) {
+        const Point end = PointAtDeg(c, deg);
+        const double t = IsCircular(c) ? geometry::Direction(end.X - c.CenterX, end.Y - c.CenterY)
+                                       : geometry::DegToRad(deg);
+        places.push_back({t, end});
+    }
+    return places;
+}
+
 bool OnDrawnPart(const DrawnCurve& curve, Point p) {
     if (curve.Part.Whole || Covers(curve.Part, ParamDegOf(curve.Shape, p))) return true;
     // Beyond an end by less than the drawing can tell apart: at that end.
@@ -42,4 +49,4 @@ bool OnDrawnPart(const DrawnCurve& curve, Point p) {
     return false;
 }
 
-}  // namespace constructions
+}  // namespace curves

@@ -1,14 +1,36 @@
-// The tangents of one curve that more than one construction needs: from a
-// point, and in a direction.
+// The tangents of one curve: at a place of it, from a point, and in a
+// direction; and a line as the modes draw it whole.
 #pragma once
 
 #include <array>
 #include <optional>
 
 #include "../primitives/Geometry.h"
-#include "Curves.h"
+#include "Curve.h"
 
-namespace constructions {
+namespace curves {
+
+// A line as a long segment is drawn about a point: from Through along
+// FirstDir and along SecondDir (radians), the opposite direction. Each
+// caller names the opposite direction in its own way: dir + pi and
+// angle - pi / 2 differ in the last bit, and 15 written digits can show it.
+struct LineAbout {
+    geometry::Point Through;
+    double FirstDir, SecondDir;
+};
+
+// The line through p along dir, and back along dir + pi.
+LineAbout LineAlong(geometry::Point p, double dir);
+
+// The tangent of a circle at the contact where its radius points along
+// angle; its first direction is that radius turned by +90 degrees.
+LineAbout CircleTangentLine(const Curve& circle, double angle);
+
+// The tangent of a curve at t, about its contact, as mode 1 draws it: on a
+// circle t is the contact's direction from the centre, on an ellipse its
+// parameter. And the contact.
+LineAbout TangentLineAt(const Curve& curve, double t);
+geometry::Point TangentContactAt(const Curve& curve, double t);
 
 // The two tangents from a point to a curve: their contact points and the
 // direction (radians) of each line from the point through its contact.
@@ -39,4 +61,4 @@ std::optional<PointContacts> TangentsFromPointWrapped(const Curve& curve, geomet
 // found in its own frame, then the one opposite.
 std::array<geometry::Point, 2> ContactsInDirection(const Curve& curve, double directionDeg);
 
-}  // namespace constructions
+}  // namespace curves

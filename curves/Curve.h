@@ -1,11 +1,11 @@
 // The curves that the constructions touch: circles and ellipses, their points,
-// parameters and tangent directions.
+// parameters and tangent directions, and what the drawing's numbers tell
+// apart about a curve and a point, and about two curves.
 #pragma once
 
-#include "../interchange/Document.h"
 #include "../primitives/Geometry.h"
 
-namespace constructions {
+namespace curves {
 
 // A circle or an ellipse: radius along the first axis, Radius * Flatness along
 // the second, the first axis turned by Tilt degrees, in [0, 360)
@@ -24,9 +24,6 @@ bool IsCircular(const Curve& curve);
 
 // The larger semi-axis: the size against which the curve's precision counts.
 double SizeOf(const Curve& curve);
-
-Curve CurveOf(const interchange::Circle& circle);
-Curve CurveOf(const interchange::Arc& arc);
 
 // A place of a curve where a tangent or a normal is drawn: T a direction from
 // the centre on a circle (IsCircular), where the flatness and tilt play no
@@ -58,10 +55,14 @@ double TangentDirection(const Curve& curve, double t);
 // there.
 double PrecisionOfPoint(const Curve& curve, geometry::Point p);
 
+// The size of a pair of curves: the smaller of the two, against which every
+// question about the pair counts (PrecisionOfPair).
+double SizeOfPair(const Curve& a, const Curve& b);
+
 // What the numbers of two curves tell apart, in the drawing's units: a part
 // of the smaller curve, which a shared tangent must touch as well, plus the
 // written rounding of both curves' centres and semi-axes. Curves that miss
 // touching by no more touch; curves that differ by no more are one.
 double PrecisionOfPair(const Curve& a, const Curve& b);
 
-}  // namespace constructions
+}  // namespace curves

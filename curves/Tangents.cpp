@@ -4,11 +4,38 @@
 
 #include "../primitives/Precision.h"
 
-namespace constructions {
+namespace curves {
 
 using geometry::DegToRad;
 using geometry::kPi;
 using geometry::Point;
+
+LineAbout LineAlong(Point p, double dir) {
+    return {p, dir, dir + kPi};
+}
+
+namespace {
+
+// The point of a circle in the direction angle from its centre.
+Point CircleContact(const Curve& circle, double angle) {
+    return {circle.CenterX + circle.Radius * geometry::Cos(angle),
+            circle.CenterY + circle.Radius * geometry::Sin(angle)};
+}
+
+}  // namespace
+
+LineAbout CircleTangentLine(const Curve& circle, double angle) {
+    return {CircleContact(circle, angle), angle + kPi / 2, angle - kPi / 2};
+}
+
+Point TangentContactAt(const Curve& curve, double t) {
+    return IsCircular(curve) ? CircleContact(curve, t) : PointAt(curve, t);
+}
+
+LineAbout TangentLineAt(const Curve& curve, double t) {
+    if (IsCircular(curve)) return CircleTangentLine(curve, t);
+    return LineAlong(PointAt(curve, t), TangentDirection(curve, t));
+}
 
 namespace {
 
@@ -135,4 +162,4 @@ std::array<Point, 2> ContactsInDirection(const Curve& curve, double directionDeg
     return {PointAt(curve, t0), PointAt(curve, t0 + kPi)};
 }
 
-}  // namespace constructions
+}  // namespace curves

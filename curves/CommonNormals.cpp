@@ -21,11 +21,6 @@ namespace {
 using geometry::kPi;
 using geometry::Point;
 
-// Samples of the normal's direction for bracketing: as many as the tangent
-// trace takes of B's parameter, and a pair of normals closer than two samples
-// still shows as an extremum between them, which is searched.
-constexpr int kDirectionSamples = 1440;
-
 // Two circles: the line through both centres is the only normal of both, and
 // meets each circle twice.
 std::optional<std::vector<CommonNormal>> CircleNormals(const Curve& a, const Curve& b) {
@@ -139,10 +134,10 @@ std::optional<std::vector<CommonNormal>> TraceCommonNormals(const Curve& a, cons
     const int exponent = ScaleExponent(a, b);
     const NormalTrace trace{SupportWalk(a, a, exponent), SupportWalk(b, a, exponent)};
     const double precision = std::ldexp(PrecisionOfPair(a, b), -exponent);
-    const double step = 2 * kPi / kDirectionSamples;
-    std::vector<double> same(kDirectionSamples), opposite(kDirectionSamples);
+    const double step = 2 * kPi / roots::kTurnSamples;
+    std::vector<double> same(roots::kTurnSamples), opposite(roots::kTurnSamples);
     double worst = 0;
-    for (int i = 0; i < kDirectionSamples; ++i) {
+    for (int i = 0; i < roots::kTurnSamples; ++i) {
         same[i] = trace.Across(i * step, 1);
         opposite[i] = trace.Across(i * step, -1);
         worst = std::max(worst, std::fabs(same[i]));

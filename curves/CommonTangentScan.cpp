@@ -17,23 +17,6 @@ using geometry::DegToRad;
 using geometry::kPi;
 using geometry::RadToDeg;
 
-// A residual of 90 degrees is the worst there is: lines at right angles.
-constexpr double kWorstResidualDeg = 90;
-
-// Two refined parameters this close (degrees, also across 360) are one tangent.
-constexpr double kSameParamDeg = 1e-8;
-
-// The coarse samples of B's parameter, and their spacing: they decide which
-// tangents come first and in what order, so they are part of mode 4's answer.
-constexpr int kCoarseSamples = 36;
-constexpr double kCoarseStepDeg = 10;
-// Rounds of the grid refinement, each ten times finer than the last, from a
-// step of 1 degree: the last step is 1e-9 degrees, below the accepted residual.
-constexpr int kRefineRounds = 10;
-// Samples either side of the centre in each round: 9 steps reach the
-// neighbouring samples of the round before.
-constexpr int kRefineHalfWidth = 9;
-
 // An angle in radians brought into [0, 2 pi) through degrees, multiplying by
 // pi before dividing by 180 on the way back, where every other construction
 // divides first. The scan's lines reach the host as they are when no traced
@@ -107,7 +90,7 @@ std::optional<ScanHit> AcceptedLine(bool second, const Candidate& c, const Curve
 // Shrinking grid search for a common tangent near param (degrees on curve B):
 // updates param and returns the residual reached there (degrees).
 double RefineTangentParam(bool secondTangent, double& param, const Curve& a, const Curve& b) {
-    double step = 1;
+    double step = kRefineFirstStepDeg;
     double centre = param;
     double best = kWorstResidualDeg;
     double bestParam = 0;
@@ -124,7 +107,7 @@ double RefineTangentParam(bool secondTangent, double& param, const Curve& a, con
             h = h + step;
         }
         centre = bestParam;
-        step = step * 0.1;
+        step = step * kRefineShrink;
     }
     param = bestParam;
     return best;

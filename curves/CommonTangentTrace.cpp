@@ -20,10 +20,6 @@ using geometry::kPi;
 using roots::BranchRoot;
 using roots::RootsRoundTheTurn;
 
-// Samples of B's parameter for bracketing: a tangent pair closer than two
-// samples still shows as an extremum of the offset, which is searched.
-constexpr int kScanSamples = 1440;
-
 // The frame in which curve A is the unit circle, centred on A.
 struct UnitFrame {
     double Cos, Sin, A, B;
@@ -144,9 +140,9 @@ std::optional<std::vector<TracedTangent>> TraceCommonTangents(const Curve& a, co
     if (!HasExtent(a) || !HasExtent(b)) return std::vector<TracedTangent>{};
     const UnitFrame fa(a);
     const CurveWalk wb(b, a);
-    const double step = 2 * kPi / kScanSamples;
-    std::vector<double> offsets(kScanSamples);
-    for (int i = 0; i < kScanSamples; ++i) offsets[i] = TangentOffset(fa, wb, i * step);
+    const double step = 2 * kPi / roots::kTurnSamples;
+    std::vector<double> offsets(roots::kTurnSamples);
+    for (int i = 0; i < roots::kTurnSamples; ++i) offsets[i] = TangentOffset(fa, wb, i * step);
     // B's tangent at h misses touching A by no more than the precision.
     const auto touches = [&](double h, double miss) {
         return std::fabs(miss) * OffsetScale(fa, wb, h) <= precision;

@@ -23,16 +23,6 @@ namespace {
 
 using geometry::RadToDeg;
 
-// A search line matches the root nearest to it in B's parameter when within
-// this (degrees): the search accepts 1e-8 degrees of residual, and a residual
-// that grows slower than 1e-4 per degree means the curves all but touch.
-constexpr double kRootMatchDeg = 1e-4;
-
-// Where the curves touch, the residual stays below what the search accepts
-// over a stretch of B as wide as the square root of that residual: a search
-// line this near (degrees) to a touching root is that root's tangent.
-constexpr double kTouchingMatchDeg = 1;
-
 // Distance of the line from the origin (A's centre, where the lines are
 // compared), signed by its normal (-sin, cos) of Dir.
 double LineOffset(const SearchLine& l) {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "Crossings.h"
+
+#include "../primitives/Precision.h"
 #include "RootFinding.h"
 
 namespace curves {
@@ -23,13 +25,6 @@ using geometry::Point;
 
 // Pieces of the turn the isolation starts from.
 constexpr int kStartPieces = 32;
-
-// A piece this narrow (radians of a's parameter) that the bounds cannot clear
-// holds no crossing a drawing can show: two crossings this close bound a
-// sliver of b at most |a''| * kFinestPiece^2 / 8 thick, far below the
-// drawing's precision (1e-10 of the size), which the common normals then
-// find as a touch.
-constexpr double kFinestPiece = 1e-10;
 
 // C0 + C1 cos s + S1 sin s + C2 cos 2s + S2 sin 2s.
 struct TrigQuadratic {
@@ -96,7 +91,7 @@ std::vector<double> SignChanges(const TrigQuadratic& f) {
         const double slopeLo = std::fabs(f.Slope(p.Lo));
         // The slope changes by at most bend * h over the piece.
         const bool monotone = slopeLo > bend * h;
-        if (monotone || h < kFinestPiece) {
+        if (monotone || h < geometry::kFinestCrossingPiece) {
             if (crosses) roots.push_back(roots::Bisect(f, p.Lo, p.Hi, p.FLo));
             continue;
         }

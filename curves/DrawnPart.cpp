@@ -15,8 +15,8 @@ bool IsFinite(const DrawnPart& part) {
 bool Covers(const DrawnPart& part, double tDeg) {
     if (part.Whole) return true;
     // Both reduced first: a start of many turns keeps every digit of its direction.
-    const double start = geometry::NormalizeDegrees(geometry::ReduceDegrees(part.StartDeg));
-    const double t = geometry::NormalizeDegrees(geometry::ReduceDegrees(tDeg));
+    const double start = geometry::ReduceDegrees(part.StartDeg);
+    const double t = geometry::ReduceDegrees(tDeg);
     if (part.SweepDeg > 0) return geometry::NormalizeDegrees(t - start) <= part.SweepDeg;
     return geometry::NormalizeDegrees(start - t) <= -part.SweepDeg;
 }

@@ -16,6 +16,12 @@ namespace curves::roots {
 
 using geometry::kPi;
 
+// Samples round the turn of a traced function (of B's parameter for the
+// common tangents, of the normal's direction for the common normals): a pair
+// of roots closer than two samples still shows as an extremum between them,
+// which is searched.
+constexpr int kTurnSamples = 1440;
+
 // Bisection stops when the bracket no longer shrinks; this bounds it anyway.
 constexpr int kMaxBisections = 200;
 
@@ -89,13 +95,6 @@ double ExtremeNear(const S& slope, double lo, double hi, double reach, double m)
     }
 }
 
-// Brings a parameter into [0, 2 pi).
-inline double WrapParam(double h) {
-    h = std::fmod(h, 2 * kPi);
-    if (h < 0) h += 2 * kPi;
-    return h >= 2 * kPi ? 0.0 : h;
-}
-
 // A root: a simple one, or a double root at the extreme of the function (a
 // touch of the curves whose function it is).
 struct BranchRoot {
@@ -136,7 +135,7 @@ std::vector<BranchRoot> CrossingsOfBranch(const F& f, const S& slope, const std:
             roots.push_back({ExtremeNear(slope, lo - step, hi, step, m), true});
         }
     }
-    for (BranchRoot& r : roots) r.ParamRad = WrapParam(r.ParamRad);
+    for (BranchRoot& r : roots) r.ParamRad = geometry::ReduceRadians(r.ParamRad);
     std::sort(roots.begin(), roots.end(),
               [](const BranchRoot& x, const BranchRoot& y) { return x.ParamRad < y.ParamRad; });
     return roots;
@@ -165,7 +164,7 @@ std::vector<BranchRoot> MergeTouchingRoots(const F& f, const S& slope,
         const double m = ExtremumBetween(f, lo, hi, sign);
         if (!touches(m, f(m))) continue;
         merged[i] = merged[j] = true;
-        out.push_back({WrapParam(ExtremeNear(slope, lo, hi, step, m)), true});
+        out.push_back({geometry::ReduceRadians(ExtremeNear(slope, lo, hi, step, m)), true});
     }
     for (std::size_t i = 0; i < n; ++i)
         if (!merged[i]) out.push_back(roots[i]);

@@ -106,6 +106,12 @@ double ReduceDegrees(double degrees) {
     return a;
 }
 
+double ReduceRadians(double radians) {
+    double h = std::fmod(radians, 2 * kPi);
+    if (h < 0) h += 2 * kPi;
+    return h >= 2 * kPi ? 0.0 : h;
+}
+
 double ArcSin(double s) {
     return std::atan2(s, std::sqrt(1.0 - s * s));
 }

@@ -38,6 +38,13 @@ double NormalizeRadians(double radians);
 // the direction is a double: -300, 420 and 60 + 360e6 all give 60 itself.
 double ReduceDegrees(double degrees);
 
+// An angle in radians brought into [0, 2 pi), exactly: whole turns come off
+// by fmod, and a negative remainder takes one turn. An angle in [0, 2 pi)
+// stays as it is. (NormalizeRadians goes through degrees and rounds twice:
+// the tangents from a point keep it, as the common tangents' scan keeps its
+// own order of operations, because their last digits reach the host.)
+double ReduceRadians(double radians);
+
 // Cosine and sine, exact at whole quarter turns: at the double nearest
 // k * pi / 2 they give 0 and +-1, not the 1e-16 that the true values at that
 // double hold, so that lines at 0, 90, 180 and 270 degrees stay parallel to

@@ -58,6 +58,14 @@ bool IsRound(double flatness);
 // nobody can see it, and it is drawn whole instead.
 inline constexpr double kStubShare = 1e-6;
 
+// Where two curves cross, a piece of the smaller one's parameter (radians)
+// this narrow that the bounds of their crossing search cannot clear holds no
+// crossing a drawing can show: two crossings this close bound a sliver at
+// most |a''| * kFinestCrossingPiece^2 / 8 thick, far below the drawing's
+// precision (kRelativePrecision of the size), which the common normals then
+// find as a touch.
+inline constexpr double kFinestCrossingPiece = 1e-10;
+
 // A tangent direction this close (degrees) to a multiple of 90 degrees in an
 // ellipse's own frame takes the exact contact parameter there: the arc
 // tangent of f / tan(delta) loses its digits there and is undefined at the

@@ -9,7 +9,7 @@ import re
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..'))
 
 # The product's folders whose headers may hold a policy value.
-LAYERS = ('primitives', 'files', 'interchange', 'constructions')
+LAYERS = ('primitives', 'files', 'interchange', 'curves', 'constructions')
 
 
 class MissingConstant(Exception):

@@ -1,14 +1,28 @@
 """The coarse search that orders mode 4's lines for curves with an ellipse,
 written here from its description in doubles: for each of the two tangents
 from a point of B to A, the angle between that tangent and B's own tangent is
-sampled at 36 parameters of B 10 degrees apart; the best and the second best
-sample of each are refined on a grid that shrinks tenfold ten times; a line
-is accepted within 1e-8 degrees. Both curves are taken with A's centre as the
-origin."""
+sampled at evenly spaced parameters of B; the best and the second best sample
+of each are refined on a shrinking grid; a line is accepted within the
+residual the scan accepts. Both curves are taken with A's centre as the
+origin. The scan's values are the product's (curves/CommonTangentSearches.h),
+read through policy.py."""
 
 import math
 
+from . import policy
+
 PI = math.pi
+
+# The scan's values, as the product's header names them.
+COARSE_SAMPLES = int(policy.constant('kCoarseSamples'))
+COARSE_STEP_DEG = policy.constant('kCoarseStepDeg')
+WORST_RESIDUAL_DEG = policy.constant('kWorstResidualDeg')
+REFINE_FIRST_STEP_DEG = policy.constant('kRefineFirstStepDeg')
+REFINE_SHRINK = policy.constant('kRefineShrink')
+REFINE_ROUNDS = int(policy.constant('kRefineRounds'))
+REFINE_HALF_WIDTH = int(policy.constant('kRefineHalfWidth'))
+ACCEPTED_RESIDUAL_DEG = policy.constant('kAcceptedResidualDeg')
+SAME_PARAM_DEG = policy.constant('kSameParamDeg')
 
 
 def vector_angle(dx, dy):
@@ -83,48 +97,45 @@ def residual(k, h, a, b):
     if tp is None:
         return None
     res = abs(tp[k][2] - tangent_dir(b[2], b[3], rad(b[4]), rad(h))) * 180 / PI
-    return 180 - res if res > 90 else res
+    return 180 - res if res > WORST_RESIDUAL_DEG else res
 
 
 def refine(k, param, a, b):
-    step, centre = 1.0, param
-    for _ in range(10):
-        best, bh = 90.0, 0.0
-        h = centre - 9 * step
-        for _ in range(19):
+    step, centre = REFINE_FIRST_STEP_DEG, param
+    for _ in range(REFINE_ROUNDS):
+        best, bh = WORST_RESIDUAL_DEG, 0.0
+        h = centre - REFINE_HALF_WIDTH * step
+        for _ in range(2 * REFINE_HALF_WIDTH + 1):
             r = residual(k, h, a, b)
             if r is not None and r < best:
                 best, bh = r, h
             h = h + step
-        centre, step = bh, step * 0.1
+        centre, step = bh, step * REFINE_SHRINK
     return bh, best
 
 
+def _coarse_best(k, a, b, exclude):
+    """The best coarse sample of tangent k, other than the one at index exclude."""
+    found = (0.0, WORST_RESIDUAL_DEG, -1)
+    for i in range(COARSE_SAMPLES):
+        h = COARSE_STEP_DEG * i
+        r = residual(k, h, a, b)
+        if r is not None and r < found[1] and i != exclude:
+            found = (h, r, i)
+    return found
+
+
 def _search(a, b):
-    best = []
-    for k in (0, 1):
-        bb = (0.0, 90.0, -1)
-        for i in range(36):
-            r = residual(k, 10.0 * i, a, b)
-            if r is not None and r < bb[1]:
-                bb = (10.0 * i, r, i)
-        best.append(bb)
-    second = []
-    for k in (0, 1):
-        sb = (0.0, 90.0, -1)
-        for i in range(36):
-            r = residual(k, 10.0 * i, a, b)
-            if r is not None and r < sb[1] and i != best[k][2]:
-                sb = (10.0 * i, r, i)
-        second.append(sb)
+    best = [_coarse_best(k, a, b, -1) for k in (0, 1)]
+    second = [_coarse_best(k, a, b, best[k][2]) for k in (0, 1)]
     refined = [refine(k, best[k][0], a, b) for k in (0, 1)]
     refined2 = [refine(k, second[k][0], a, b) for k in (0, 1)]
-    hits = [h for h, r in refined if abs(r) <= 1e-8]
+    hits = [h for h, r in refined if abs(r) <= ACCEPTED_RESIDUAL_DEG]
     for k in (0, 1):
         d = abs(refined[k][0] - refined2[k][0])
-        if d <= 1e-8 or abs(d - 360) <= 1e-8:
+        if d <= SAME_PARAM_DEG or abs(d - 360) <= SAME_PARAM_DEG:
             continue
-        if abs(refined2[k][1]) <= 1e-8:
+        if abs(refined2[k][1]) <= ACCEPTED_RESIDUAL_DEG:
             hits.append(refined2[k][0])
     return hits
 

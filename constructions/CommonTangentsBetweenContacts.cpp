@@ -22,16 +22,19 @@ void DrawCommonTangentsBetweenContacts(const interchange::Document& doc, const R
     const double size = curves::SizeOfPair(first.Shape, second.Shape);
     const double half = HalfLength(doc);
     std::vector<Segment> plan;
+    std::vector<curves::CommonTangentLine> drawn;
     for (const curves::CommonTangentLine& t :
          curves::CommonTangentLines(first.Shape, second.Shape)) {
         // A contact in the gap of an arc touches nothing drawn.
         if (!OnDrawnPart(first, t.OnFirst) || !OnDrawnPart(second, t.OnSecond)) continue;
-        const Segment line =
-            TrimmedLine(t.OnFirst, t.OnSecond, size).value_or(DrawnWhole(t.Drawn, half));
-        const bool again = std::any_of(plan.begin(), plan.end(), [&](const Segment& s) {
-            return s.X1 == line.X1 && s.Y1 == line.Y1 && s.X2 == line.X2 && s.Y2 == line.Y2;
+        // One line found twice (mode 4 draws two touching circles' shared tangent twice).
+        const bool again = std::any_of(drawn.begin(), drawn.end(), [&](const auto& d) {
+            return curves::SameSpan(t.OnFirst, t.OnSecond, d.OnFirst, d.OnSecond, size);
         });
-        if (!again) plan.push_back(line);
+        if (again) continue;
+        drawn.push_back(t);
+        plan.push_back(
+            TrimmedLine(t.OnFirst, t.OnSecond, size).value_or(DrawnWhole(t.Drawn, half)));
     }
     DrawInDialogPen(doc, request.Pen, plan, commands);
 }

@@ -130,8 +130,7 @@ std::vector<Span> Shortest(const Candidates& candidates, double precision, doubl
     for (const Span& s : spans) {
         if (s.Length - least > precision) continue;
         const bool again = std::any_of(shortest.begin(), shortest.end(), [&](const Span& t) {
-            return geometry::SamePoint(s.OnFirst, t.OnFirst, size) &&
-                   geometry::SamePoint(s.OnSecond, t.OnSecond, size);
+            return SameSpan(s.OnFirst, s.OnSecond, t.OnFirst, t.OnSecond, size);
         });
         if (!again) shortest.push_back(s);
     }

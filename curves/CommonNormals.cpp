@@ -10,6 +10,8 @@
 #include <cmath>
 
 #include "CommonNormals.h"
+
+#include "AxesFrame.h"
 #include "Curve.h"
 #include "NormalFeet.h"
 #include "RootFinding.h"
@@ -53,9 +55,9 @@ std::vector<CommonNormal> CircleEllipseNormals(const Curve& circle, const Curve&
         const double dx = foot.At.X - c.X;
         const double dy = foot.At.Y - c.Y;
         const double d = std::hypot(dx, dy);
-        // The centre on the ellipse: the line has no direction from it, and
-        // the circle crosses the ellipse there.
-        if (!(d > 0)) continue;
+        // The centre on the ellipse, at the drawing's precision: the line has
+        // no direction from it, and the circle crosses the ellipse there.
+        if (!(d > PrecisionOfPoint(ellipse, c))) continue;
         for (const double side : {1.0, -1.0}) {
             const Point p{c.X + side * circle.Radius * (dx / d),
                           c.Y + side * circle.Radius * (dy / d)};
@@ -72,31 +74,29 @@ struct SupportPoint {
     double X, Y, Bend;
 };
 
-// A curve's support points, in units of 2^-exponent of the drawing's, its
-// centre given from A's: scaled by a power of two, exactly, so that the
-// squares of the semi-axes neither overflow nor vanish.
+// A curve's support points, in units of 2^-exponent of the drawing's
+// (AxesFrame), its centre given from A's.
 struct SupportWalk {
-    double Ox, Oy, Cos, Sin, A, B;
+    double Ox, Oy;
+    AxesFrame Axes;
 
     SupportWalk(const Curve& c, const Curve& origin, int exponent)
         : Ox(std::ldexp(c.CenterX - origin.CenterX, -exponent)),
           Oy(std::ldexp(c.CenterY - origin.CenterY, -exponent)),
-          Cos(geometry::Cos(geometry::DegToRad(c.Tilt))),
-          Sin(geometry::Sin(geometry::DegToRad(c.Tilt))),
-          A(std::ldexp(c.Radius, -exponent)),
-          B(std::ldexp(c.Radius * c.Flatness, -exponent)) {}
+          Axes(c, exponent) {}
 
     // In the curve's own frame the support point of the unit normal n is
     // (A^2 n_x, B^2 n_y) / h with h = |(A n_x, B n_y)|, its distance across
     // the tangent line; the radius of curvature there is A^2 B^2 / h^3.
     SupportPoint At(double nx, double ny) const {
-        const double along = Cos * nx + Sin * ny;
-        const double across = -Sin * nx + Cos * ny;
-        const double h = std::hypot(A * along, B * across);
-        const double u = A * (A * along / h);
-        const double v = B * (B * across / h);
+        const double A = Axes.A, B = Axes.B;
+        const geometry::Point n = Axes.ToAxes(nx, ny);
+        const double h = std::hypot(A * n.X, B * n.Y);
+        const double u = A * (A * n.X / h);
+        const double v = B * (B * n.Y / h);
         const double k = (A / h) * (B / h);
-        return {Cos * u - Sin * v, Sin * u + Cos * v, k * k * h};
+        const geometry::Point p = Axes.FromAxes(u, v);
+        return {p.X, p.Y, k * k * h};
     }
 };
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 
+#include "AxesFrame.h"
 #include "CommonTangentSearches.h"
 #include "RootFinding.h"
 
@@ -20,32 +21,6 @@ using geometry::kPi;
 using roots::BranchRoot;
 using roots::RootsRoundTheTurn;
 
-// The frame in which curve A is the unit circle, centred on A.
-struct UnitFrame {
-    double Cos, Sin, A, B;
-
-    explicit UnitFrame(const Curve& c)
-        : Cos(geometry::Cos(DegToRad(c.Tilt))),
-          Sin(geometry::Sin(DegToRad(c.Tilt))),
-          A(c.Radius),
-          B(c.Radius * c.Flatness) {}
-
-    // A vector of the drawing (from A's centre, for a point) in this frame.
-    void MapVector(double dx, double dy, double& u, double& v) const {
-        u = (Cos * dx + Sin * dy) / A;
-        v = (-Sin * dx + Cos * dy) / B;
-    }
-
-    // How far A reaches from its centre towards the unit normal (nx, ny): the
-    // distance of its tangent line across that normal, which this frame turns
-    // into 1.
-    double Support(double nx, double ny) const {
-        const double along = Cos * nx + Sin * ny;
-        const double across = -Sin * nx + Cos * ny;
-        return std::hypot(A * along, B * across);
-    }
-};
-
 // Point of curve B at h radians, relative to A's centre, and its tangent
 // vector (increasing parameter).
 struct CurvePoint {
@@ -56,21 +31,17 @@ struct CurvePoint {
 // that A's centre is the origin (MovedBy in CommonTangents.cpp), where curves
 // far from the origin keep every digit of their offset from each other.
 struct CurveWalk {
-    double Ox, Oy, Cos, Sin, A, B;
+    double Ox, Oy;
+    AxesFrame Axes;
 
     CurveWalk(const Curve& c, const Curve& origin)
-        : Ox(c.CenterX - origin.CenterX),
-          Oy(c.CenterY - origin.CenterY),
-          Cos(geometry::Cos(DegToRad(c.Tilt))),
-          Sin(geometry::Sin(DegToRad(c.Tilt))),
-          A(c.Radius),
-          B(c.Radius * c.Flatness) {}
+        : Ox(c.CenterX - origin.CenterX), Oy(c.CenterY - origin.CenterY), Axes(c) {}
 
     CurvePoint At(double h) const {
         const double ch = std::cos(h), sh = std::sin(h);
-        const double u = A * ch, v = B * sh, du = -A * sh, dv = B * ch;
-        return {Ox + (Cos * u - Sin * v), Oy + (Sin * u + Cos * v), Cos * du - Sin * dv,
-                Sin * du + Cos * dv};
+        const geometry::Point p = Axes.FromAxes(Axes.A * ch, Axes.B * sh);
+        const geometry::Point d = Axes.FromAxes(-Axes.A * sh, Axes.B * ch);
+        return {Ox + p.X, Oy + p.Y, d.X, d.Y};
     }
 };
 
@@ -78,9 +49,9 @@ struct CurveWalk {
 struct MappedTangent {
     double Qx = 0, Qy = 0, Vx = 0, Vy = 0;
 
-    MappedTangent(const UnitFrame& fa, const CurvePoint& p) {
-        fa.MapVector(p.X, p.Y, Qx, Qy);
-        fa.MapVector(p.Dx, p.Dy, Vx, Vy);
+    MappedTangent(const AxesFrame& fa, const CurvePoint& p) {
+        const geometry::Point q = fa.ToUnit(p.X, p.Y), v = fa.ToUnit(p.Dx, p.Dy);
+        Qx = q.X, Qy = q.Y, Vx = v.X, Vy = v.Y;
     }
 
     // Signed distance of the tangent line from A's centre: (q x v) / |v|.
@@ -90,7 +61,7 @@ struct MappedTangent {
 // Signed distance of B's tangent line at h from A's centre, in A's unit frame:
 // +1 or -1 exactly where that line touches A (A on one side of B's tangent or
 // the other).
-double TangentOffset(const UnitFrame& fa, const CurveWalk& wb, double h) {
+double TangentOffset(const AxesFrame& fa, const CurveWalk& wb, double h) {
     return MappedTangent(fa, wb.At(h)).Offset();
 }
 
@@ -98,20 +69,19 @@ double TangentOffset(const UnitFrame& fa, const CurveWalk& wb, double h) {
 // A's unit frame, q' = v and v' = w, the mapped second derivative, which on
 // an ellipse points back to B's centre: offset = (q x v) / |v| gives
 // offset' = (q x w) / |v| - offset (v . w) / |v|^2.
-double OffsetSlope(const UnitFrame& fa, const CurveWalk& wb, double h) {
+double OffsetSlope(const AxesFrame& fa, const CurveWalk& wb, double h) {
     const CurvePoint p = wb.At(h);
     const MappedTangent m(fa, p);
-    double wx = 0, wy = 0;
-    fa.MapVector(wb.Ox - p.X, wb.Oy - p.Y, wx, wy);
+    const geometry::Point w = fa.ToUnit(wb.Ox - p.X, wb.Oy - p.Y);
     const double length = std::hypot(m.Vx, m.Vy);
-    return (m.Qx * wy - m.Qy * wx) / length -
-           m.Offset() * (m.Vx * wx + m.Vy * wy) / (length * length);
+    return (m.Qx * w.Y - m.Qy * w.X) / length -
+           m.Offset() * (m.Vx * w.X + m.Vy * w.Y) / (length * length);
 }
 
 // What one unit of the offset at h is in the drawing: A's reach towards the
 // normal of B's tangent line there. An offset that misses +-1 by e leaves
 // B's tangent e times this from touching A.
-double OffsetScale(const UnitFrame& fa, const CurveWalk& wb, double h) {
+double OffsetScale(const AxesFrame& fa, const CurveWalk& wb, double h) {
     const CurvePoint p = wb.At(h);
     const double length = std::hypot(p.Dx, p.Dy);
     return fa.Support(-p.Dy / length, p.Dx / length);
@@ -121,7 +91,7 @@ double OffsetScale(const UnitFrame& fa, const CurveWalk& wb, double h) {
 // perpendicular from A's centre in A's unit frame names the contact parameter.
 // The direction is B's own: on a small flat A the tangent turns fast along the
 // curve, and the contact's rounding would tilt the line.
-SearchLine LineTouchingA(const Curve& a, const UnitFrame& fa, const CurveWalk& wb, double h) {
+SearchLine LineTouchingA(const Curve& a, const AxesFrame& fa, const CurveWalk& wb, double h) {
     const CurvePoint p = wb.At(h);
     const MappedTangent m(fa, p);
     const double along = (m.Qx * m.Vx + m.Qy * m.Vy) / (m.Vx * m.Vx + m.Vy * m.Vy);
@@ -138,7 +108,7 @@ std::optional<std::vector<TracedTangent>> TraceCommonTangents(const Curve& a, co
                                                               double precision) {
     // Without extent there is no tangent to follow or to touch.
     if (!HasExtent(a) || !HasExtent(b)) return std::vector<TracedTangent>{};
-    const UnitFrame fa(a);
+    const AxesFrame fa(a);
     const CurveWalk wb(b, a);
     const double step = 2 * kPi / roots::kTurnSamples;
     std::vector<double> offsets(roots::kTurnSamples);

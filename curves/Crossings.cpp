@@ -14,6 +14,7 @@
 #include "Crossings.h"
 
 #include "../primitives/Precision.h"
+#include "AxesFrame.h"
 #include "RootFinding.h"
 
 namespace curves {
@@ -51,14 +52,10 @@ struct TrigQuadratic {
 
 // b's inside function along a: negative where a's point lies inside b.
 TrigQuadratic InsideFunction(const Curve& a, const Curve& b) {
-    const double cb = geometry::Cos(geometry::DegToRad(b.Tilt));
-    const double sb = geometry::Sin(geometry::DegToRad(b.Tilt));
-    const double ca = geometry::Cos(geometry::DegToRad(a.Tilt));
-    const double sa = geometry::Sin(geometry::DegToRad(a.Tilt));
+    const AxesFrame fb(b), fa(a);
+    const double ca = fa.Cos, sa = fa.Sin;
     // A vector of the drawing in the frame where b is the unit circle.
-    const auto map = [&](double x, double y) {
-        return Point{(cb * x + sb * y) / b.Radius, (-sb * x + cb * y) / (b.Radius * b.Flatness)};
-    };
+    const auto map = [&](double x, double y) { return fb.ToUnit(x, y); };
     const auto dot = [](Point u, Point v) { return u.X * v.X + u.Y * v.Y; };
     const Point d = map(a.CenterX - b.CenterX, a.CenterY - b.CenterY);
     const Point p = map(a.Radius * ca, a.Radius * sa);

@@ -58,6 +58,10 @@ double PrecisionOfPoint(const Curve& c, Point p) {
                                {c.CenterX, c.CenterY, c.Radius, c.Radius * c.Flatness, p.X, p.Y});
 }
 
+bool SameSpan(Point first1, Point second1, Point first2, Point second2, double size) {
+    return geometry::SamePoint(first1, first2, size) && geometry::SamePoint(second1, second2, size);
+}
+
 double SizeOfPair(const Curve& a, const Curve& b) {
     return std::min(SizeOf(a), SizeOf(b));
 }

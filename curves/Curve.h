@@ -55,6 +55,12 @@ double TangentDirection(const Curve& curve, double t);
 // there.
 double PrecisionOfPoint(const Curve& curve, geometry::Point p);
 
+// True when two segments between a pair of curves (or two points of a curve,
+// given twice) are one result: each end the same point as the other's at the
+// precision of things of the given size (geometry::SamePoint).
+bool SameSpan(geometry::Point first1, geometry::Point second1, geometry::Point first2,
+              geometry::Point second2, double size);
+
 // The size of a pair of curves: the smaller of the two, against which every
 // question about the pair counts (PrecisionOfPair).
 double SizeOfPair(const Curve& a, const Curve& b);

@@ -40,6 +40,7 @@
 #include <utility>
 
 #include "../primitives/Precision.h"
+#include "RootFinding.h"
 
 namespace curves {
 
@@ -92,7 +93,9 @@ struct NormalCondition {
 };
 
 // Root of f between lo and hi, where f has opposite signs; the sign at lo is
-// given, so that no end is evaluated where f may not be defined.
+// given, so that no end is evaluated where f may not be defined. Its own
+// bisection (not roots::Bisect): the middles it takes fix the last digits of
+// the feet that the host reads.
 template <class F>
 double Bisect(const F& f, double lo, double hi, bool positiveAtLo) {
     for (;;) {
@@ -344,29 +347,12 @@ std::array<double, 2> EvolutePair(double a, double b, double u, double v) {
     return {param(s, c2 - s), param(c2 - w, w)};
 }
 
-// Golden-section steps in search of the place between two feet where the
-// pick lies farthest from the normals: they shrink the stretch to 1e-8 of
-// itself, where the largest value is flat far beyond the precision.
-constexpr int kGoldenSteps = 40;
-
 // True when the pick lies farther than the precision from the curve's normal
 // somewhere between lo and hi, over which that distance rises to one
 // greatest value and falls again.
 bool LeavesPrecision(const NormalCondition& g, double lo, double hi, double precision) {
-    const double ratio = (std::sqrt(5.0) - 1) / 2;
-    double x1 = hi - ratio * (hi - lo), x2 = lo + ratio * (hi - lo);
-    double f1 = g.OffNormal(x1), f2 = g.OffNormal(x2);
-    for (int i = 0; i < kGoldenSteps; ++i) {
-        if (f1 > precision || f2 > precision) return true;
-        if (f1 > f2) {
-            hi = x2, x2 = x1, f2 = f1;
-            x1 = hi - ratio * (hi - lo), f1 = g.OffNormal(x1);
-        } else {
-            lo = x1, x1 = x2, f1 = f2;
-            x2 = lo + ratio * (hi - lo), f2 = g.OffNormal(x2);
-        }
-    }
-    return f1 > precision || f2 > precision;
+    const auto off = [&](double t) { return g.OffNormal(t); };
+    return off(roots::ExtremumBetween(off, lo, hi, -1.0)) > precision;
 }
 
 // True when t, where g comes nearest zero without crossing it, is a foot of

@@ -39,12 +39,6 @@ LineAbout TangentLineAt(const Curve& curve, double t) {
 
 namespace {
 
-// The precision at which a point lies on the curve: what the curve's size
-// and the written digits of the centre, radius and point can tell apart.
-double OnCurveTolerance(const Curve& c, Point p) {
-    return geometry::Tolerance(SizeOf(c), {c.CenterX, c.CenterY, c.Radius, p.X, p.Y});
-}
-
 // Circle: the contacts are found directly, relative to the centre. Seen from
 // the centre, the contact lies r^2 / D towards P and r * l / D across, where D
 // is P's distance and l the tangent length; so a circle far from the origin or
@@ -57,7 +51,7 @@ std::optional<PointContacts> CircleContacts(const Curve& c, Point p) {
     const double vy = p.Y - c.CenterY;
     const double d = std::hypot(vx, vy);
     // On or inside the circle: no tangent from the point.
-    if (!(d - r > OnCurveTolerance(c, p))) return std::nullopt;
+    if (!(d - r > PrecisionOfPoint(c, p))) return std::nullopt;
     const double ux = vx / d;
     const double uy = vy / d;
     const double along = r * (r / d);
@@ -84,7 +78,7 @@ std::optional<PointContacts> EllipseContacts(const Curve& e, Point p) {
     if (!tangents) return std::nullopt;
     const double outside = (rho - 1) / rho * geometry::Distance(p, {e.CenterX, e.CenterY});
     // On the ellipse: both contacts fall on the point and the lines' directions are noise.
-    if (!(outside > OnCurveTolerance(e, p))) return std::nullopt;
+    if (!(outside > PrecisionOfPoint(e, p))) return std::nullopt;
     return tangents;
 }
 

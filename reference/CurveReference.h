@@ -78,6 +78,13 @@ inline Real Deg(Real rad) {
     return rad * 180 / kPi;
 }
 
+// Radians to degrees over one turn, [0, 360).
+inline Real TurnDeg(Real t) {
+    Real deg = std::fmod(Deg(t), Real{360});
+    if (deg < 0) deg += 360;
+    return deg;
+}
+
 // ---- The curve ----
 
 // A circle or an ellipse as the host's file holds it: radius R along its first
@@ -144,6 +151,22 @@ inline Pt PointAt(const Curve& c, Real t) {
 inline Pt PointAtDeg(const Curve& c, Real tDeg) {
     return PointAt(c, Rad(tDeg));
 }
+
+// A point of a curve: its parameter (degrees, [0, 360)) and the point.
+struct CurvePoint {
+    Real ParamDeg;
+    Pt At;
+};
+
+// The point of parameter t (radians) with its parameter.
+inline CurvePoint PointOfParam(const Curve& c, Real t) {
+    return {TurnDeg(t), PointAt(c, t)};
+}
+
+// A segment from a point of one curve to a point of another.
+struct Bridge {
+    CurvePoint From, To;
+};
 
 // Unit tangent at parameter t (radians), the way of growing parameter.
 inline Pt TangentAt(const Curve& c, Real t) {
@@ -279,53 +302,60 @@ Real Bisect(const F& f, Real lo, Real hi) {
     return (lo + hi) / 2;
 }
 
-// The roots over one turn of a function of an angle (radians) with period
-// 2 pi: samples evenly over the turn, each change of sign bisected; where
-// |f| has a least between samples of one sign, the least of f turned to
-// that sign is searched, and when it crosses zero the two roots either side
-// are bisected.
-template <class F>
-std::vector<Real> PeriodicRoots(const F& f, int samples) {
-    const Real step = 2 * kPi / samples;
-    std::vector<Real> v(static_cast<std::size_t>(samples));
-    for (int i = 0; i < samples; ++i) v[static_cast<std::size_t>(i)] = f(i * step);
-    const auto at = [&](int i) { return v[static_cast<std::size_t>((i + samples) % samples)]; };
+namespace detail {
+
+// The roots of f that its samples show, the samples step apart from lo:
+// value(i) is f at sample i, asked for i from -1 to count. Between samples i
+// and i + 1 (i from 0 to count - 1) each change of sign is bisected; a sample
+// of 0 is a root; where |f| has a least at sample i between neighbours of
+// its sign, the least of f turned to that sign is searched, and when it
+// crosses zero the two roots either side are bisected.
+template <class F, class V>
+std::vector<Real> SampledRoots(const F& f, const V& value, Real lo, Real step, int count) {
+    const auto x = [&](int i) { return lo + i * step; };
     std::vector<Real> roots;
-    for (int i = 0; i < samples; ++i) {
-        const Real a = at(i), b = at(i + 1), before = at(i - 1);
+    for (int i = 0; i < count; ++i) {
+        const Real a = value(i), b = value(i + 1), before = value(i - 1);
         if (a == 0) {
-            roots.push_back(i * step);
+            roots.push_back(x(i));
         } else if (b != 0 && (a < 0) != (b < 0)) {
-            roots.push_back(Bisect(f, i * step, (i + 1) * step));
+            roots.push_back(Bisect(f, x(i), x(i + 1)));
         }
         if (a == 0 || (a < 0) != (b < 0) || (a < 0) != (before < 0) ||
             std::fabs(a) >= std::fabs(before) || std::fabs(a) > std::fabs(b))
             continue;
         const Real sign = a < 0 ? -1 : 1;
-        const auto turned = [&](Real x) { return sign * f(x); };
-        const Real least = ArgLeast(turned, (i - 1) * step, (i + 1) * step);
+        const auto turned = [&](Real t) { return sign * f(t); };
+        const Real least = ArgLeast(turned, x(i - 1), x(i + 1));
         if (turned(least) >= 0) continue;
-        roots.push_back(Bisect(f, (i - 1) * step, least));
-        roots.push_back(Bisect(f, least, (i + 1) * step));
+        roots.push_back(Bisect(f, x(i - 1), least));
+        roots.push_back(Bisect(f, least, x(i + 1)));
     }
     return roots;
 }
 
-// The least distance from p to the drawn part: samples evenly over the part,
-// each local least refined by golden section, and the part's ends.
-inline Real NearestOnPart(const Curve& c, Pt p, int samples) {
-    const std::vector<Real> t = PartParams(c, samples);
-    const Real step = t[1] - t[0];
-    const auto distance = [&](Real at) { return Dist(PointAt(c, at), p); };
-    std::vector<Real> d(t.size());
-    for (std::size_t i = 0; i < t.size(); ++i) d[i] = distance(t[i]);
-    Real least = std::min(d.front(), d.back());
-    // On a whole curve the ends are one more place a least can hide.
-    if (Whole(c)) least = std::min(least, GoldenLeast(distance, t[0] - step, t[0] + step));
-    for (std::size_t i = 1; i + 1 < t.size(); ++i)
-        if (d[i] <= d[i - 1] && d[i] <= d[i + 1])
-            least = std::min(least, GoldenLeast(distance, t[i - 1], t[i + 1]));
-    return least;
+}  // namespace detail
+
+// The roots over one turn of a function of an angle (radians) with period
+// 2 pi: samples evenly over the turn, searched as detail::SampledRoots does.
+template <class F>
+std::vector<Real> PeriodicRoots(const F& f, int samples) {
+    const Real step = 2 * kPi / samples;
+    std::vector<Real> v(static_cast<std::size_t>(samples));
+    for (int i = 0; i < samples; ++i) v[static_cast<std::size_t>(i)] = f(i * step);
+    const auto value = [&](int i) { return v[static_cast<std::size_t>((i + samples) % samples)]; };
+    return detail::SampledRoots(f, value, 0, step, samples);
+}
+
+// The roots of f from lo to hi: samples + 1 samples evenly from lo to hi
+// (and one before lo), searched as detail::SampledRoots does.
+template <class F>
+std::vector<Real> RootsWithin(const F& f, Real lo, Real hi, int samples) {
+    const Real step = (hi - lo) / samples;
+    std::vector<Real> v(static_cast<std::size_t>(samples) + 2);
+    for (int i = -1; i <= samples; ++i) v[static_cast<std::size_t>(i + 1)] = f(lo + i * step);
+    const auto value = [&](int i) { return v[static_cast<std::size_t>(i + 1)]; };
+    return detail::SampledRoots(f, value, lo, step, samples);
 }
 
 // ---- Segments as the host reads them ----
@@ -416,6 +446,16 @@ inline Real SupportGap(const Seg& s, const Curve& c) {
     return std::fabs(std::fabs(offset) - Reach(c, nx, ny));
 }
 
+// Distance of a point from the curve to first order: the value of the
+// curve's implicit equation in its own frame over the length of its gradient.
+inline Real OffCurve(const Curve& c, Pt p) {
+    const Real dx = p.X - c.Cx, dy = p.Y - c.Cy;
+    const Real u = c.Co * dx + c.Sn * dy, v = -c.Sn * dx + c.Co * dy;
+    const Real a = c.R, b = c.R * c.F;
+    const Real f = u * u / (a * a) + v * v / (b * b) - 1;
+    return std::fabs(f) / std::hypot(2 * u / (a * a), 2 * v / (b * b));
+}
+
 // True when the point lies on the curve within the promise plus res (what
 // written digits leave open): in the unit frame, within that much of the
 // small axis from the unit circle.
@@ -454,6 +494,12 @@ inline Real Precision(Real size, std::initializer_list<Real> values) {
 inline Real PairPrecision(const Curve& a, const Curve& b) {
     return Precision(std::min(LargeAxis(a), LargeAxis(b)),
                      {a.Cx, a.Cy, a.R, a.R * a.F, b.Cx, b.Cy, b.R, b.R * b.F});
+}
+
+// The precision of a point against the curve: of the curve's size, fixed by
+// its centre and semi-axes and the point.
+inline Real PointPrecision(const Curve& c, Pt p) {
+    return Precision(LargeAxis(c), {c.Cx, c.Cy, c.R, c.R * c.F, p.X, p.Y});
 }
 
 // A value as a double holds it, and as the host writes it: 15 significant digits.

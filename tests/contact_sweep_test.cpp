@@ -18,6 +18,7 @@
 #include "constructions/Constructions.h"
 #include "interchange/Document.h"
 #include "reference/CurveReference.h"
+#include "reference/NormalsReference.h"
 
 using interchange::Document;
 using namespace reference;
@@ -56,8 +57,8 @@ constexpr Real kDipShare = 1e-3L;
 // whether a pick lies off the curve or a copy is another curve.
 constexpr Real kClearOfPrecision = 10;
 
-// Samples of the reference searches: enough that no two feet of a normal or
-// roots of the gap function share an interval on the curves here.
+// Samples of the search for the common tangents: enough that no two roots
+// of the gap function share an interval on the curves here.
 constexpr int kSamples = 2048;
 
 // ---- The tangents the reference expects ----
@@ -199,7 +200,7 @@ TEST(ContactSweep, NearestPointOfTheDrawnPart) {
         EXPECT_TRUE(place != Place::Off ||
                     std::min(Dist(contact, ends[0]), Dist(contact, ends[1])) <= slack)
             << "the contact lies in the gap";
-        EXPECT_LE(Dist(contact, pick), NearestOnPart(a, pick, kSamples) + slack);
+        EXPECT_LE(Dist(contact, pick), LeastDistanceToPart(a, pick) + slack);
         if (place == Place::On) {
             const Real along =
                 ((pick.X - contact.X) * (s.X2 - s.X1) + (pick.Y - contact.Y) * (s.Y2 - s.Y1)) /

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "interchange/CommandList.h"
@@ -461,6 +462,56 @@ inline Real OffCurve(const Curve& c, Pt p) {
 // small axis from the unit circle.
 inline bool OnCurve(const Curve& c, Pt p, Real res) {
     return std::fabs(UnitRadius(c, p) - 1) <= (kPromise * LargeAxis(c) + res) / SmallAxis(c);
+}
+
+// The lines that touch both whole curves, each from its contact with the
+// first to its contact with the second: the roots, in the normal angle phi,
+// of h_A(phi) - h_B(phi) (both curves on one side of the line) and of
+// h_A(phi) + h_B(phi + pi) (one on either side), h being the support
+// function, found by sampling and bisection. None when two roots lie too
+// close to tell apart.
+inline std::optional<std::vector<Bridge>> LinesTouchingBoth(const Curve& a, const Curve& b) {
+    // Samples over a turn, 0.003 radians apart.
+    constexpr int kSamples = 2048;
+    // Only a sample of the gap function within this share of the size can
+    // hide two roots between its neighbours: the gap bends by no more than a
+    // few sizes per radian squared.
+    constexpr Real kDipShare = 1e-3L;
+    // A gap function that comes this close (a share of the size) to zero
+    // without the samples showing it cross marks curves that all but touch,
+    // whose roots lie too close for sampling to tell apart.
+    constexpr Real kDoubleRootShare = 1e-6L;
+    const Real dx = b.Cx - a.Cx, dy = b.Cy - a.Cy;
+    const Real size = std::min(LargeAxis(a), LargeAxis(b));
+    std::vector<Bridge> lines;
+    for (const bool across : {false, true}) {
+        const auto gap = [&](Real phi) {
+            const Real c = std::cos(phi), s = std::sin(phi), centres = dx * c + dy * s;
+            return across ? Reach(a, c, s) + Reach(b, -c, -s) - centres
+                          : Reach(a, c, s) - Reach(b, c, s) - centres;
+        };
+        const Real step = 2 * kPi / kSamples;
+        std::vector<Real> g(kSamples + 2);
+        for (int i = 0; i < kSamples + 2; ++i) g[static_cast<std::size_t>(i)] = gap(i * step);
+        const auto at = [&](int i) { return g[static_cast<std::size_t>(i)]; };
+        for (int i = 1; i <= kSamples; ++i) {
+            if ((at(i) > 0) != (at(i + 1) > 0)) {
+                const Real phi = Bisect(gap, i * step, (i + 1) * step);
+                const Real phiB = across ? phi + kPi : phi;
+                lines.push_back({PointOfParam(a, ParamForNormal(a, phi)),
+                                 PointOfParam(b, ParamForNormal(b, phiB))});
+                continue;
+            }
+            const bool dip =
+                std::fabs(at(i)) < kDipShare * size && std::fabs(at(i)) < std::fabs(at(i - 1)) &&
+                std::fabs(at(i)) <= std::fabs(at(i + 1)) && (at(i - 1) > 0) == (at(i) > 0);
+            const auto gapSize = [&](Real phi) { return std::fabs(gap(phi)); };
+            if (dip &&
+                GoldenLeast(gapSize, (i - 1) * step, (i + 1) * step) < kDoubleRootShare * size)
+                return std::nullopt;
+        }
+    }
+    return lines;
 }
 
 // ---- Lines at a right angle ----

@@ -28,17 +28,6 @@ using testing_support::SegmentsOf;
 
 namespace {
 
-// Where the reference's stretch lies within this share of the stub length of
-// it (plus the written rounding of its ends), either drawing is right: the
-// constructions measure the stretch between contacts of their own, in doubles.
-constexpr Real kStubBand = 1e-2L;
-
-// A contact this close (degrees of the curve's parameter) to an end of an arc
-// may fall on either side by rounding, or by the end's own precision (1e-10
-// of the size plus the written rounding of coordinates up to 1e7 sizes out,
-// under 3e-4 degrees on the flattest ellipse here); such cases are skipped.
-constexpr Real kEndMarginDeg = 1e-3L;
-
 // A line within this share of the size of the touching point, and at an angle
 // to the shared tangent whose sine is below it, would be a second copy of it:
 // far wider than any rounding, far narrower than the gap to another tangent.
@@ -63,21 +52,14 @@ struct Expected {
 // ExpectTangents: a contact on a line that only grazes the curve is pinned
 // down far less well than the line, so it is only seen to lie on the curve.
 bool Draws(const Seg& s, const Expected& e, Real stubSize) {
-    const Real stretch = Dist(e.From, e.To);
-    const Real across = std::max(std::fabs(e.To.X - e.From.X), std::fabs(e.To.Y - e.From.Y));
-    const Real stub = kStubShare * stubSize;
-    const Real written =
-        2 * kWrittenDigits *
-        std::max({std::fabs(e.From.X), std::fabs(e.From.Y), std::fabs(e.To.X), std::fabs(e.To.Y)});
-    const Real band = kStubBand * stub + written;
+    const Drawing how = WaysToDraw(e.From, e.To, stubSize);
     // The ends as far off as touching lines, relative to the size and the
     // segment's length, and what their written digits leave open.
     const Real near = kPromise * (stubSize + Length(s)) + Resolution(s);
     if (IsLong(s, kHalf))
-        return (stretch <= stub + band || across <= kHostResolution + written) &&
-               PointLineDistance(s, e.From) <= near && PointLineDistance(s, e.To) <= near;
-    return stretch >= stub - band && across >= kHostResolution - written &&
-           Dist(First(s), e.From) <= near && Dist(Second(s), e.To) <= near;
+        return how.MayBeWhole && PointLineDistance(s, e.From) <= near &&
+               PointLineDistance(s, e.To) <= near;
+    return how.MayBeTrimmed && Dist(First(s), e.From) <= near && Dist(Second(s), e.To) <= near;
 }
 
 // The segments draw the expected tangents, each exactly once; every one

@@ -36,11 +36,6 @@ using testing_support::SegmentsOf;
 
 namespace {
 
-// A point this close (degrees of the curve's parameter) to an end of an arc
-// may fall on either side by rounding, or by the end's own precision (under
-// 3e-4 degrees on the flattest ellipse here).
-constexpr Real kEndMarginDeg = 1e-3L;
-
 // A length below this share of the drawing's precision lies within it
 // whatever the rounding of the program's doubles (a pick written on its
 // curve lies within half of it of its foot), and one above kSureBeyond of it
@@ -54,11 +49,6 @@ constexpr Real kSureBeyond = 2;
 // between the feet of a pick clear of the evolute. Two segments whose ends
 // lie this close are one, found twice.
 constexpr Real kSameFootShare = 1e-6L;
-
-// Where the reference's stretch lies within this share of the stub length of
-// it, either drawing is right: the program measures the stretch between
-// points of its own, in doubles.
-constexpr Real kStubBand = 1e-2L;
 
 // A shortest segment drawn is the reference's when its ends lie within this
 // share of the size of the reference's: far above the rounding of a common
@@ -134,23 +124,6 @@ void ExpectAlongNormal(const Curve& c, const Seg& s) {
     ExpectRightAngle(c, Mid(s), along, Resolution(s) * (1 + LargeAxis(c) / Length(s)));
 }
 
-// True when a segment of the given stretch is drawn whole (a stub, or too
-// short for the host), or trimmed: both are right within the stub band.
-struct Drawing {
-    bool MayBeWhole, MayBeTrimmed;
-};
-Drawing DrawingOf(Pt from, Pt to, Real stubSize) {
-    const Real stretch = Dist(from, to);
-    const Real across = std::max(std::fabs(to.X - from.X), std::fabs(to.Y - from.Y));
-    const Real stub = kStubShare * stubSize;
-    const Real written =
-        2 * kWrittenDigits *
-        std::max({std::fabs(from.X), std::fabs(from.Y), std::fabs(to.X), std::fabs(to.Y)});
-    const Real band = kStubBand * stub + written;
-    return {stretch <= stub + band || across <= kHostResolution + written,
-            stretch >= stub - band && across >= kHostResolution - written};
-}
-
 // True when the point lies on the drawn part, or at an end of it within what
 // its written digits and the promise leave open.
 bool OnPart(const Curve& c, Pt p, Real res) {
@@ -172,7 +145,7 @@ void ExpectFeet(const std::vector<Seg>& segs, const std::vector<Foot>& want, con
     const Real size = LargeAxis(c);
     std::vector<const Foot*> drawnAs(segs.size(), nullptr);
     for (const Foot& f : want) {
-        const Drawing how = DrawingOf(pick, f.At, size);
+        const Drawing how = WaysToDraw(pick, f.At, size);
         bool found = false;
         for (std::size_t i = 0; i < segs.size() && !found; ++i) {
             const Seg& s = segs[i];
@@ -412,7 +385,7 @@ void ExpectClearance(const std::vector<Seg>& segs, const Clearance& want, const 
     const Real precision = PairPrecision(a, b);
     std::vector<const Between*> drawnAs(segs.size(), nullptr);
     for (const Between& w : want.Shortest) {
-        const Drawing how = DrawingOf(w.From.At, w.To.At, size);
+        const Drawing how = WaysToDraw(w.From.At, w.To.At, size);
         const Real near = kMatchShare * size;
         bool found = false;
         for (std::size_t i = 0; i < segs.size() && !found; ++i) {

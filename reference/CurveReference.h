@@ -59,6 +59,14 @@ inline constexpr Real kHalfWithoutPaper =
 // the rounding of a construction in doubles.
 inline constexpr Real kPromise = 1e-9L;
 
+// The range over which the guides promise exact results (to kPromise): curves
+// whose larger semi-axis lies from kSmallestSize to kLargestSize, no flatter
+// than kFlattest either way, with their centres no farther from the origin
+// than kFarthest times that size.
+inline constexpr Real kSmallestSize = 1e-3L, kLargestSize = 1e5L;
+inline constexpr Real kFlattest = 1e-3L;
+inline constexpr Real kFarthest = 1e7L;
+
 // ---- Points and angles ----
 
 struct Pt {

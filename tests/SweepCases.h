@@ -115,10 +115,11 @@ inline void ExpectOnCurve(const Curve& c, Pt p, Real res) {
     EXPECT_TRUE(OnCurve(c, p, res)) << "point " << Show(p) << " is off the curve " << Show(c);
 }
 
-// Seeded curves at sizes from 0.001 to 1e5, 1 to 1e7 sizes from the origin in
-// any direction: circles (flatness 1; half of them at tilt 0, the others at
-// any tilt, which turns an arc's part) or ellipses of random flatness and
-// tilt, each value as a double stores it.
+// Seeded curves over the promised range of sizes (kSmallestSize to
+// kLargestSize), 1 to kFarthest sizes from the origin in any direction:
+// circles (flatness 1; half of them at tilt 0, the others at any tilt, which
+// turns an arc's part) or ellipses of random flatness and tilt, each value as
+// a double stores it.
 class Cases {
   public:
     explicit Cases(unsigned seed) : rng_(seed) {}
@@ -128,8 +129,10 @@ class Cases {
 
     // A whole curve; an ellipse takes a flatness from flatLo to flatHi.
     Curve Shape(bool ellipse, Real flatLo = 0.05L, Real flatHi = 3) {
-        const Real size = std::pow(Real{10}, Uniform(-3, 5));
-        const Real dist = size * std::pow(Real{10}, Uniform(0, 7)), where = Uniform(0, 2 * kPi);
+        const Real size =
+            std::pow(Real{10}, Uniform(std::log10(kSmallestSize), std::log10(kLargestSize)));
+        const Real dist = size * std::pow(Real{10}, Uniform(0, std::log10(kFarthest)));
+        const Real where = Uniform(0, 2 * kPi);
         const Real f = ellipse ? Stored(Uniform(flatLo, flatHi)) : 1;
         const Real tilt = Stored(Uniform(-360, 360));
         return {Stored(dist * std::cos(where)), Stored(dist * std::sin(where)),

@@ -489,14 +489,17 @@ TEST(NormalsSweep, ShortestSegmentsBetweenTheDrawnParts) {
 // A pair for mode 16 whose sizes differ 1e3 to 1e6 times, the large curve
 // first or second: the small one apart from the large one by 0.3 to 1e5
 // times the pair's precision (layout 0), across it by as much (1), or inside
-// it as near (2). Each curve lies within 1e7 of its own size from the
-// origin.
+// it as near (2). Both lie in the promised range: each within kFarthest of
+// its own size from the origin.
 std::pair<Curve, Curve> UnequalPair(Cases& cases, int layout, bool largeEllipse, bool smallEllipse,
                                     bool largeFirst) {
     const Real ratio = std::pow(Real{10}, cases.Uniform(3, 6));
-    const Real small = std::pow(Real{10}, cases.Uniform(-3, 5 - std::log10(ratio)));
+    const Real small = std::pow(
+        Real{10},
+        cases.Uniform(std::log10(kSmallestSize), std::log10(kLargestSize) - std::log10(ratio)));
     const Real large = small * ratio;
-    const Real dist = large * std::pow(Real{10}, cases.Uniform(0, 7 - std::log10(ratio)));
+    const Real dist =
+        large * std::pow(Real{10}, cases.Uniform(0, std::log10(kFarthest) - std::log10(ratio)));
     const Real where = cases.Uniform(0, 2 * kPi);
     const auto shape = [&](Real size, bool ellipse) {
         const Real f = ellipse ? Stored(cases.Uniform(0.3L, 3)) : 1;

@@ -292,8 +292,7 @@ void CheckTangents(int mode, const std::vector<Curve>& curves, long double half,
 // True when p lies on the curve: off it by no more than the promise and
 // what the written digits of the segment s that shows it leave open.
 bool OnCurve(const Curve& c, Pt p, const Seg& s) {
-    return std::fabs(reference::UnitRadius(c, p) - 1) * reference::SmallAxis(c) <=
-           reference::kPromise * reference::LargeAxis(c) + kWrittenSlack * Magnitude(s, c.Cx, c.Cy);
+    return reference::OnCurve(c, p, kWrittenSlack * Magnitude(s, c.Cx, c.Cy));
 }
 
 // True when the segment s from p, a point of the curve, towards q meets it
@@ -377,8 +376,7 @@ void CheckClearance(const std::vector<Curve>& curves, long double half, const Do
     if (curves.size() != 2) return;
     const Curve &a = curves[0], &b = curves[1];
     const long double sampled = SampledClearance(a, b);
-    const long double precision = reference::Precision(
-        SmallestSize(curves), {a.Cx, a.Cy, a.R, a.R * a.F, b.Cx, b.Cy, b.R, b.R * b.F});
+    const long double precision = reference::PairPrecision(a, b);
     drawn.Lines.ForEach([&](const Line& line) {
         const Seg s = SegOf(line);
         if (IsLongLine(s, half)) {

@@ -86,19 +86,15 @@ bool DrawsTangents(int mode) {
 // largest coordinate involved, with room for the arithmetic of the check.
 constexpr long double kWrittenSlack = 4 * reference::kWrittenDigits;
 
-// The sizes, the flatness and the distances from the origin (in sizes) over
-// which the guides promise results exact to reference::kPromise.
-constexpr double kSmallestSize = 1e-3, kLargestSize = 1e5;
-constexpr double kFlattest = 1e-3;
-constexpr double kFarthest = 1e7;
-
-// True when the curve lies within the range whose results the guides promise exact.
+// True when the curve lies within the range whose results the guides promise
+// exact (reference::kSmallestSize and the others beside it).
 bool InPromisedRange(const Curve& c) {
     const long double size = reference::LargeAxis(c);
     const long double f = std::fabs(c.F);
-    return size >= kSmallestSize && size <= kLargestSize && f >= kFlattest && f <= 1 / kFlattest &&
-           std::fabs(c.Cx) <= kFarthest * size && std::fabs(c.Cy) <= kFarthest * size &&
-           std::fabs(c.TiltDeg) <= 1e6;
+    return size >= reference::kSmallestSize && size <= reference::kLargestSize &&
+           f >= reference::kFlattest && f <= 1 / reference::kFlattest &&
+           std::fabs(c.Cx) <= reference::kFarthest * size &&
+           std::fabs(c.Cy) <= reference::kFarthest * size && std::fabs(c.TiltDeg) <= 1e6;
 }
 
 // The largest magnitude among a segment's coordinates and a point's.
@@ -296,8 +292,7 @@ void CheckTangents(int mode, const std::vector<Curve>& curves, long double half,
 // True when p lies on the curve: off it by no more than the promise and
 // what the written digits of the segment s that shows it leave open.
 bool OnCurve(const Curve& c, Pt p, const Seg& s) {
-    return std::fabs(reference::UnitRadius(c, p) - 1) * reference::SmallAxis(c) <=
-           reference::kPromise * reference::LargeAxis(c) + kWrittenSlack * Magnitude(s, c.Cx, c.Cy);
+    return reference::OnCurve(c, p, kWrittenSlack * Magnitude(s, c.Cx, c.Cy));
 }
 
 // True when the segment s from p, a point of the curve, towards q meets it
@@ -381,8 +376,7 @@ void CheckClearance(const std::vector<Curve>& curves, long double half, const Do
     if (curves.size() != 2) return;
     const Curve &a = curves[0], &b = curves[1];
     const long double sampled = SampledClearance(a, b);
-    const long double precision = reference::Precision(
-        SmallestSize(curves), {a.Cx, a.Cy, a.R, a.R * a.F, b.Cx, b.Cy, b.R, b.R * b.F});
+    const long double precision = reference::PairPrecision(a, b);
     drawn.Lines.ForEach([&](const Line& line) {
         const Seg s = SegOf(line);
         if (IsLongLine(s, half)) {
@@ -542,7 +536,7 @@ void CheckAnswer(int mode, const Document& input, const std::vector<std::string>
     if (!std::all_of(curves.begin(), curves.end(), InPromisedRange)) return;
     if (curves.size() == 2 &&
         reference::Dist({curves[0].Cx, curves[0].Cy}, {curves[1].Cx, curves[1].Cy}) >
-            kFarthest * SmallestSize(curves))
+            reference::kFarthest * SmallestSize(curves))
         return;
     if (DrawsTangents(mode)) CheckTangents(mode, curves, half, drawn, output);
     if (mode == 15) CheckNormals(curves, input.PickPoints[2], half, drawn, output);

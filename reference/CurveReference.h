@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "interchange/CommandList.h"
@@ -58,6 +59,14 @@ inline constexpr Real kHalfWithoutPaper =
 // the rounding of a construction in doubles.
 inline constexpr Real kPromise = 1e-9L;
 
+// The range over which the guides promise exact results (to kPromise): curves
+// whose larger semi-axis lies from kSmallestSize to kLargestSize, no flatter
+// than kFlattest either way, with their centres no farther from the origin
+// than kFarthest times that size.
+inline constexpr Real kSmallestSize = 1e-3L, kLargestSize = 1e5L;
+inline constexpr Real kFlattest = 1e-3L;
+inline constexpr Real kFarthest = 1e7L;
+
 // ---- Points and angles ----
 
 struct Pt {
@@ -76,6 +85,13 @@ inline Real Rad(Real deg) {
 }
 inline Real Deg(Real rad) {
     return rad * 180 / kPi;
+}
+
+// Radians to degrees over one turn, [0, 360).
+inline Real TurnDeg(Real t) {
+    Real deg = std::fmod(Deg(t), Real{360});
+    if (deg < 0) deg += 360;
+    return deg;
 }
 
 // ---- The curve ----
@@ -144,6 +160,22 @@ inline Pt PointAt(const Curve& c, Real t) {
 inline Pt PointAtDeg(const Curve& c, Real tDeg) {
     return PointAt(c, Rad(tDeg));
 }
+
+// A point of a curve: its parameter (degrees, [0, 360)) and the point.
+struct CurvePoint {
+    Real ParamDeg;
+    Pt At;
+};
+
+// The point of parameter t (radians) with its parameter.
+inline CurvePoint PointOfParam(const Curve& c, Real t) {
+    return {TurnDeg(t), PointAt(c, t)};
+}
+
+// A segment from a point of one curve to a point of another.
+struct Bridge {
+    CurvePoint From, To;
+};
 
 // Unit tangent at parameter t (radians), the way of growing parameter.
 inline Pt TangentAt(const Curve& c, Real t) {
@@ -279,53 +311,60 @@ Real Bisect(const F& f, Real lo, Real hi) {
     return (lo + hi) / 2;
 }
 
-// The roots over one turn of a function of an angle (radians) with period
-// 2 pi: samples evenly over the turn, each change of sign bisected; where
-// |f| has a least between samples of one sign, the least of f turned to
-// that sign is searched, and when it crosses zero the two roots either side
-// are bisected.
-template <class F>
-std::vector<Real> PeriodicRoots(const F& f, int samples) {
-    const Real step = 2 * kPi / samples;
-    std::vector<Real> v(static_cast<std::size_t>(samples));
-    for (int i = 0; i < samples; ++i) v[static_cast<std::size_t>(i)] = f(i * step);
-    const auto at = [&](int i) { return v[static_cast<std::size_t>((i + samples) % samples)]; };
+namespace detail {
+
+// The roots of f that its samples show, the samples step apart from lo:
+// value(i) is f at sample i, asked for i from -1 to count. Between samples i
+// and i + 1 (i from 0 to count - 1) each change of sign is bisected; a sample
+// of 0 is a root; where |f| has a least at sample i between neighbours of
+// its sign, the least of f turned to that sign is searched, and when it
+// crosses zero the two roots either side are bisected.
+template <class F, class V>
+std::vector<Real> SampledRoots(const F& f, const V& value, Real lo, Real step, int count) {
+    const auto x = [&](int i) { return lo + i * step; };
     std::vector<Real> roots;
-    for (int i = 0; i < samples; ++i) {
-        const Real a = at(i), b = at(i + 1), before = at(i - 1);
+    for (int i = 0; i < count; ++i) {
+        const Real a = value(i), b = value(i + 1), before = value(i - 1);
         if (a == 0) {
-            roots.push_back(i * step);
+            roots.push_back(x(i));
         } else if (b != 0 && (a < 0) != (b < 0)) {
-            roots.push_back(Bisect(f, i * step, (i + 1) * step));
+            roots.push_back(Bisect(f, x(i), x(i + 1)));
         }
         if (a == 0 || (a < 0) != (b < 0) || (a < 0) != (before < 0) ||
             std::fabs(a) >= std::fabs(before) || std::fabs(a) > std::fabs(b))
             continue;
         const Real sign = a < 0 ? -1 : 1;
-        const auto turned = [&](Real x) { return sign * f(x); };
-        const Real least = ArgLeast(turned, (i - 1) * step, (i + 1) * step);
+        const auto turned = [&](Real t) { return sign * f(t); };
+        const Real least = ArgLeast(turned, x(i - 1), x(i + 1));
         if (turned(least) >= 0) continue;
-        roots.push_back(Bisect(f, (i - 1) * step, least));
-        roots.push_back(Bisect(f, least, (i + 1) * step));
+        roots.push_back(Bisect(f, x(i - 1), least));
+        roots.push_back(Bisect(f, least, x(i + 1)));
     }
     return roots;
 }
 
-// The least distance from p to the drawn part: samples evenly over the part,
-// each local least refined by golden section, and the part's ends.
-inline Real NearestOnPart(const Curve& c, Pt p, int samples) {
-    const std::vector<Real> t = PartParams(c, samples);
-    const Real step = t[1] - t[0];
-    const auto distance = [&](Real at) { return Dist(PointAt(c, at), p); };
-    std::vector<Real> d(t.size());
-    for (std::size_t i = 0; i < t.size(); ++i) d[i] = distance(t[i]);
-    Real least = std::min(d.front(), d.back());
-    // On a whole curve the ends are one more place a least can hide.
-    if (Whole(c)) least = std::min(least, GoldenLeast(distance, t[0] - step, t[0] + step));
-    for (std::size_t i = 1; i + 1 < t.size(); ++i)
-        if (d[i] <= d[i - 1] && d[i] <= d[i + 1])
-            least = std::min(least, GoldenLeast(distance, t[i - 1], t[i + 1]));
-    return least;
+}  // namespace detail
+
+// The roots over one turn of a function of an angle (radians) with period
+// 2 pi: samples evenly over the turn, searched as detail::SampledRoots does.
+template <class F>
+std::vector<Real> PeriodicRoots(const F& f, int samples) {
+    const Real step = 2 * kPi / samples;
+    std::vector<Real> v(static_cast<std::size_t>(samples));
+    for (int i = 0; i < samples; ++i) v[static_cast<std::size_t>(i)] = f(i * step);
+    const auto value = [&](int i) { return v[static_cast<std::size_t>((i + samples) % samples)]; };
+    return detail::SampledRoots(f, value, 0, step, samples);
+}
+
+// The roots of f from lo to hi: samples + 1 samples evenly from lo to hi
+// (and one before lo), searched as detail::SampledRoots does.
+template <class F>
+std::vector<Real> RootsWithin(const F& f, Real lo, Real hi, int samples) {
+    const Real step = (hi - lo) / samples;
+    std::vector<Real> v(static_cast<std::size_t>(samples) + 2);
+    for (int i = -1; i <= samples; ++i) v[static_cast<std::size_t>(i + 1)] = f(lo + i * step);
+    const auto value = [&](int i) { return v[static_cast<std::size_t>(i + 1)]; };
+    return detail::SampledRoots(f, value, lo, step, samples);
 }
 
 // ---- Segments as the host reads them ----
@@ -416,11 +455,71 @@ inline Real SupportGap(const Seg& s, const Curve& c) {
     return std::fabs(std::fabs(offset) - Reach(c, nx, ny));
 }
 
+// Distance of a point from the curve to first order: the value of the
+// curve's implicit equation in its own frame over the length of its gradient.
+inline Real OffCurve(const Curve& c, Pt p) {
+    const Real dx = p.X - c.Cx, dy = p.Y - c.Cy;
+    const Real u = c.Co * dx + c.Sn * dy, v = -c.Sn * dx + c.Co * dy;
+    const Real a = c.R, b = c.R * c.F;
+    const Real f = u * u / (a * a) + v * v / (b * b) - 1;
+    return std::fabs(f) / std::hypot(2 * u / (a * a), 2 * v / (b * b));
+}
+
 // True when the point lies on the curve within the promise plus res (what
 // written digits leave open): in the unit frame, within that much of the
 // small axis from the unit circle.
 inline bool OnCurve(const Curve& c, Pt p, Real res) {
     return std::fabs(UnitRadius(c, p) - 1) <= (kPromise * LargeAxis(c) + res) / SmallAxis(c);
+}
+
+// The lines that touch both whole curves, each from its contact with the
+// first to its contact with the second: the roots, in the normal angle phi,
+// of h_A(phi) - h_B(phi) (both curves on one side of the line) and of
+// h_A(phi) + h_B(phi + pi) (one on either side), h being the support
+// function, found by sampling and bisection. None when two roots lie too
+// close to tell apart.
+inline std::optional<std::vector<Bridge>> LinesTouchingBoth(const Curve& a, const Curve& b) {
+    // Samples over a turn, 0.003 radians apart.
+    constexpr int kSamples = 2048;
+    // Only a sample of the gap function within this share of the size can
+    // hide two roots between its neighbours: the gap bends by no more than a
+    // few sizes per radian squared.
+    constexpr Real kDipShare = 1e-3L;
+    // A gap function that comes this close (a share of the size) to zero
+    // without the samples showing it cross marks curves that all but touch,
+    // whose roots lie too close for sampling to tell apart.
+    constexpr Real kDoubleRootShare = 1e-6L;
+    const Real dx = b.Cx - a.Cx, dy = b.Cy - a.Cy;
+    const Real size = std::min(LargeAxis(a), LargeAxis(b));
+    std::vector<Bridge> lines;
+    for (const bool across : {false, true}) {
+        const auto gap = [&](Real phi) {
+            const Real c = std::cos(phi), s = std::sin(phi), centres = dx * c + dy * s;
+            return across ? Reach(a, c, s) + Reach(b, -c, -s) - centres
+                          : Reach(a, c, s) - Reach(b, c, s) - centres;
+        };
+        const Real step = 2 * kPi / kSamples;
+        std::vector<Real> g(kSamples + 2);
+        for (int i = 0; i < kSamples + 2; ++i) g[static_cast<std::size_t>(i)] = gap(i * step);
+        const auto at = [&](int i) { return g[static_cast<std::size_t>(i)]; };
+        for (int i = 1; i <= kSamples; ++i) {
+            if ((at(i) > 0) != (at(i + 1) > 0)) {
+                const Real phi = Bisect(gap, i * step, (i + 1) * step);
+                const Real phiB = across ? phi + kPi : phi;
+                lines.push_back({PointOfParam(a, ParamForNormal(a, phi)),
+                                 PointOfParam(b, ParamForNormal(b, phiB))});
+                continue;
+            }
+            const bool dip =
+                std::fabs(at(i)) < kDipShare * size && std::fabs(at(i)) < std::fabs(at(i - 1)) &&
+                std::fabs(at(i)) <= std::fabs(at(i + 1)) && (at(i - 1) > 0) == (at(i) > 0);
+            const auto gapSize = [&](Real phi) { return std::fabs(gap(phi)); };
+            if (dip &&
+                GoldenLeast(gapSize, (i - 1) * step, (i + 1) * step) < kDoubleRootShare * size)
+                return std::nullopt;
+        }
+    }
+    return lines;
 }
 
 // ---- Lines at a right angle ----
@@ -454,6 +553,12 @@ inline Real Precision(Real size, std::initializer_list<Real> values) {
 inline Real PairPrecision(const Curve& a, const Curve& b) {
     return Precision(std::min(LargeAxis(a), LargeAxis(b)),
                      {a.Cx, a.Cy, a.R, a.R * a.F, b.Cx, b.Cy, b.R, b.R * b.F});
+}
+
+// The precision of a point against the curve: of the curve's size, fixed by
+// its centre and semi-axes and the point.
+inline Real PointPrecision(const Curve& c, Pt p) {
+    return Precision(LargeAxis(c), {c.Cx, c.Cy, c.R, c.R * c.F, p.X, p.Y});
 }
 
 // A value as a double holds it, and as the host writes it: 15 significant digits.

@@ -26,6 +26,36 @@ using namespace reference;
 // The sweeps' drawings give no paper size: a line drawn whole is 2 * kHalf long.
 inline constexpr Real kHalf = kHalfWithoutPaper;
 
+// A point this close (degrees of the curve's parameter) to an end of an arc
+// may fall on either side by rounding, or by the end's own precision (1e-10
+// of the size plus the written rounding of coordinates up to 1e7 sizes out,
+// under 3e-4 degrees on the flattest ellipse here); such cases are skipped.
+inline constexpr Real kEndMarginDeg = 1e-3L;
+
+// Where the reference's stretch of a segment lies within this share of the
+// stub length of it (plus the written rounding of its ends), either drawing
+// is right: the program measures the stretch between points of its own, in
+// doubles.
+inline constexpr Real kStubBand = 1e-2L;
+
+// How a segment of the reference's from one point to another may be drawn:
+// whole (a stub, or too short for the host) or trimmed; both are right
+// within the stub band.
+struct Drawing {
+    bool MayBeWhole, MayBeTrimmed;
+};
+inline Drawing WaysToDraw(Pt from, Pt to, Real stubSize) {
+    const Real stretch = Dist(from, to);
+    const Real across = std::max(std::fabs(to.X - from.X), std::fabs(to.Y - from.Y));
+    const Real stub = kStubShare * stubSize;
+    const Real written =
+        2 * kWrittenDigits *
+        std::max({std::fabs(from.X), std::fabs(from.Y), std::fabs(to.X), std::fabs(to.Y)});
+    const Real band = kStubBand * stub + written;
+    return {stretch <= stub + band || across <= kHostResolution + written,
+            stretch >= stub - band && across >= kHostResolution - written};
+}
+
 // A selection of the curves, in their order: as arcs, or, when every one is
 // a whole circle of tilt 0, as circle entities (which keep the order the
 // modes of two curves take them in).
@@ -85,10 +115,11 @@ inline void ExpectOnCurve(const Curve& c, Pt p, Real res) {
     EXPECT_TRUE(OnCurve(c, p, res)) << "point " << Show(p) << " is off the curve " << Show(c);
 }
 
-// Seeded curves at sizes from 0.001 to 1e5, 1 to 1e7 sizes from the origin in
-// any direction: circles (flatness 1; half of them at tilt 0, the others at
-// any tilt, which turns an arc's part) or ellipses of random flatness and
-// tilt, each value as a double stores it.
+// Seeded curves over the promised range of sizes (kSmallestSize to
+// kLargestSize), 1 to kFarthest sizes from the origin in any direction:
+// circles (flatness 1; half of them at tilt 0, the others at any tilt, which
+// turns an arc's part) or ellipses of random flatness and tilt, each value as
+// a double stores it.
 class Cases {
   public:
     explicit Cases(unsigned seed) : rng_(seed) {}
@@ -98,8 +129,10 @@ class Cases {
 
     // A whole curve; an ellipse takes a flatness from flatLo to flatHi.
     Curve Shape(bool ellipse, Real flatLo = 0.05L, Real flatHi = 3) {
-        const Real size = std::pow(Real{10}, Uniform(-3, 5));
-        const Real dist = size * std::pow(Real{10}, Uniform(0, 7)), where = Uniform(0, 2 * kPi);
+        const Real size =
+            std::pow(Real{10}, Uniform(std::log10(kSmallestSize), std::log10(kLargestSize)));
+        const Real dist = size * std::pow(Real{10}, Uniform(0, std::log10(kFarthest)));
+        const Real where = Uniform(0, 2 * kPi);
         const Real f = ellipse ? Stored(Uniform(flatLo, flatHi)) : 1;
         const Real tilt = Stored(Uniform(-360, 360));
         return {Stored(dist * std::cos(where)), Stored(dist * std::sin(where)),

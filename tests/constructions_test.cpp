@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "Selection.h"
-#include "curves/CommonTangents.h"
-#include "curves/DrawnPart.h"
 #include "constructions/Drawing.h"
 #include "constructions/Modes.h"
+#include "curves/CommonTangents.h"
+#include "curves/DrawnPart.h"
 #include "interchange/CommandList.h"
 #include "interchange/Document.h"
 #include "interchange/PenCodes.h"
@@ -542,8 +542,7 @@ TEST_F(ConstructionRun, CommonTangentsOfCircleAndEllipseFindsAllFour) {
 
     // The coarse search alone stops at three: its two samples for tangent 1
     // climb to the same line, and the fourth is never sampled closely.
-    const auto searched =
-        curves::SearchedCommonTangents({0, 0, 10, 1, 0}, {50, 0, 20, 0.5, 30});
+    const auto searched = curves::SearchedCommonTangents({0, 0, 10, 1, 0}, {50, 0, 20, 0.5, 30});
     ASSERT_EQ(searched.size(), 3u);
     for (std::size_t i = 0; i < searched.size(); ++i) {
         EXPECT_NEAR(searched[i].OnFirst.X, want[i].X, 1e-6);

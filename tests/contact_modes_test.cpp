@@ -12,14 +12,15 @@
 #include <vector>
 
 #include "Selection.h"
-#include "curves/Curve.h"
-#include "curves/DrawnPart.h"
 #include "constructions/Modes.h"
 #include "constructions/SelectedCurves.h"
+#include "curves/Curve.h"
+#include "curves/DrawnPart.h"
 #include "interchange/CommandList.h"
 #include "interchange/Document.h"
 #include "interchange/PenCodes.h"
 #include "reference/CurveReference.h"
+#include "reference/NormalsReference.h"
 
 using interchange::CommandList;
 using interchange::Document;
@@ -35,10 +36,6 @@ using Ellipse = reference::Curve;
 
 // The drawings here give no paper size.
 constexpr Real kHalf = reference::kHalfWithoutPaper;
-
-// Samples of the search for the nearest point: the worked curves here are no
-// flatter than 0.4, whose nearest points lie far wider apart than a sample.
-constexpr int kNearestSamples = 7200;
 
 class ContactModes : public ::testing::Test {
   public:
@@ -82,7 +79,7 @@ void ExpectNearestTangent(const Seg& s, const Ellipse& e, Real px, Real py) {
     EXPECT_NEAR(std::hypot(s.X2 - s.X1, s.Y2 - s.Y1), 2 * kHalf, 1e-9 * kHalf);
     const Real scale = std::max<Real>(e.R, std::hypot(px - e.Cx, py - e.Cy));
     EXPECT_NEAR(static_cast<double>(std::hypot(cx - px, cy - py)),
-                static_cast<double>(reference::NearestOnPart(e, {px, py}, kNearestSamples)),
+                static_cast<double>(reference::LeastDistanceToPart(e, {px, py})),
                 static_cast<double>(kPromise * scale));
     // The pick lies on the normal there: the distance is flat near the nearest
     // point, so this is what places the contact, not the distance alone.

@@ -2,8 +2,9 @@
 // be a stub: seeded sweeps over sizes from 0.001 to 1e5 and positions from 1
 // to 1e7 sizes from the origin, driven in-process through the mode table. What
 // a mode writes is read back from its text and checked in long double against
-// the checkers' reference (reference/CurveReference.h): the curve's unit
-// frame, its support function, and dense sampling with refinement.
+// the checkers' reference (reference/): the curve's unit frame, its support
+// function, the lines that touch two curves, and the feet of the
+// perpendiculars from a point.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "constructions/Constructions.h"
 #include "interchange/Document.h"
 #include "reference/CurveReference.h"
+#include "reference/NormalsReference.h"
 
 using interchange::Document;
 using namespace reference;
@@ -26,39 +28,14 @@ using testing_support::SegmentsOf;
 
 namespace {
 
-// Where the reference's stretch lies within this share of the stub length of
-// it (plus the written rounding of its ends), either drawing is right: the
-// constructions measure the stretch between contacts of their own, in doubles.
-constexpr Real kStubBand = 1e-2L;
-
-// A contact this close (degrees of the curve's parameter) to an end of an arc
-// may fall on either side by rounding, or by the end's own precision (1e-10
-// of the size plus the written rounding of coordinates up to 1e7 sizes out,
-// under 3e-4 degrees on the flattest ellipse here); such cases are skipped.
-constexpr Real kEndMarginDeg = 1e-3L;
-
-// A gap function that comes this close (a share of the size) to zero without
-// the samples showing it cross marks curves that all but touch, whose roots
-// lie too close for sampling to tell apart; the case is skipped.
-constexpr Real kDoubleRootShare = 1e-6L;
-
 // A line within this share of the size of the touching point, and at an angle
 // to the shared tangent whose sine is below it, would be a second copy of it:
 // far wider than any rounding, far narrower than the gap to another tangent.
 constexpr Real kNearShare = 1e-3L;
 
-// Only a sample of the gap function within this share of the size can hide
-// two roots between its neighbours: samples lie 0.003 radians apart, and the
-// gap bends by no more than a few sizes per radian squared.
-constexpr Real kDipShare = 1e-3L;
-
 // Only a distance this many times clear of the drawing's precision decides
 // whether a pick lies off the curve or a copy is another curve.
 constexpr Real kClearOfPrecision = 10;
-
-// Samples of the reference searches: enough that no two feet of a normal or
-// roots of the gap function share an interval on the curves here.
-constexpr int kSamples = 2048;
 
 // ---- The tangents the reference expects ----
 
@@ -75,21 +52,14 @@ struct Expected {
 // ExpectTangents: a contact on a line that only grazes the curve is pinned
 // down far less well than the line, so it is only seen to lie on the curve.
 bool Draws(const Seg& s, const Expected& e, Real stubSize) {
-    const Real stretch = Dist(e.From, e.To);
-    const Real across = std::max(std::fabs(e.To.X - e.From.X), std::fabs(e.To.Y - e.From.Y));
-    const Real stub = kStubShare * stubSize;
-    const Real written =
-        2 * kWrittenDigits *
-        std::max({std::fabs(e.From.X), std::fabs(e.From.Y), std::fabs(e.To.X), std::fabs(e.To.Y)});
-    const Real band = kStubBand * stub + written;
+    const Drawing how = WaysToDraw(e.From, e.To, stubSize);
     // The ends as far off as touching lines, relative to the size and the
     // segment's length, and what their written digits leave open.
     const Real near = kPromise * (stubSize + Length(s)) + Resolution(s);
     if (IsLong(s, kHalf))
-        return (stretch <= stub + band || across <= kHostResolution + written) &&
-               PointLineDistance(s, e.From) <= near && PointLineDistance(s, e.To) <= near;
-    return stretch >= stub - band && across >= kHostResolution - written &&
-           Dist(First(s), e.From) <= near && Dist(Second(s), e.To) <= near;
+        return how.MayBeWhole && PointLineDistance(s, e.From) <= near &&
+               PointLineDistance(s, e.To) <= near;
+    return how.MayBeTrimmed && Dist(First(s), e.From) <= near && Dist(Second(s), e.To) <= near;
 }
 
 // The segments draw the expected tangents, each exactly once; every one
@@ -126,44 +96,14 @@ void ExpectTangents(const std::vector<Seg>& segs, const std::vector<Expected>& w
     }
 }
 
-// The common tangents of two whole curves: the roots, in the normal angle phi,
-// of h_A(phi) - h_B(phi) (both curves on one side of the line) and of
-// h_A(phi) + h_B(phi + pi) (one on either side), h being the support function;
-// found by sampling and bisection. None when two roots lie too close to tell.
-std::optional<std::vector<Expected>> CommonTangents(const Curve& a, const Curve& b) {
-    const Real dx = b.Cx - a.Cx, dy = b.Cy - a.Cy;
-    const Real size = std::min(LargeAxis(a), LargeAxis(b));
+// The lines that touch both whole curves (LinesTouchingBoth), each from its
+// contact with the first to its contact with the second; none when two lie
+// too close to tell.
+std::optional<std::vector<Expected>> TangentsOfBoth(const Curve& a, const Curve& b) {
+    const auto lines = LinesTouchingBoth(a, b);
+    if (!lines) return std::nullopt;
     std::vector<Expected> tangents;
-    for (const bool across : {false, true}) {
-        const auto gap = [&](Real phi) {
-            const Real c = std::cos(phi), s = std::sin(phi), centres = dx * c + dy * s;
-            return across ? Reach(a, c, s) + Reach(b, -c, -s) - centres
-                          : Reach(a, c, s) - Reach(b, c, s) - centres;
-        };
-        const Real step = 2 * kPi / kSamples;
-        std::vector<Real> g(kSamples + 2);
-        for (int i = 0; i < kSamples + 2; ++i) g[i] = gap(i * step);
-        for (int i = 1; i <= kSamples; ++i) {
-            if ((g[i] > 0) != (g[i + 1] > 0)) {
-                Real lo = i * step, hi = lo + step;
-                for (int k = 0; k < 100; ++k) {
-                    const Real mid = (lo + hi) / 2;
-                    ((gap(mid) > 0) == (g[i] > 0) ? lo : hi) = mid;
-                }
-                const Real phi = (lo + hi) / 2;
-                tangents.push_back(
-                    {ContactForNormal(a, phi), ContactForNormal(b, across ? phi + kPi : phi)});
-                continue;
-            }
-            const bool dip = std::fabs(g[i]) < kDipShare * size &&
-                             std::fabs(g[i]) < std::fabs(g[i - 1]) &&
-                             std::fabs(g[i]) <= std::fabs(g[i + 1]) && (g[i - 1] > 0) == (g[i] > 0);
-            const auto gapSize = [&](Real phi) { return std::fabs(gap(phi)); };
-            if (dip &&
-                GoldenLeast(gapSize, (i - 1) * step, (i + 1) * step) < kDoubleRootShare * size)
-                return std::nullopt;
-        }
-    }
+    for (const Bridge& l : *lines) tangents.push_back({l.From.At, l.To.At});
     return tangents;
 }
 
@@ -199,7 +139,7 @@ TEST(ContactSweep, NearestPointOfTheDrawnPart) {
         EXPECT_TRUE(place != Place::Off ||
                     std::min(Dist(contact, ends[0]), Dist(contact, ends[1])) <= slack)
             << "the contact lies in the gap";
-        EXPECT_LE(Dist(contact, pick), NearestOnPart(a, pick, kSamples) + slack);
+        EXPECT_LE(Dist(contact, pick), LeastDistanceToPart(a, pick) + slack);
         if (place == Place::On) {
             const Real along =
                 ((pick.X - contact.X) * (s.X2 - s.X1) + (pick.Y - contact.Y) * (s.Y2 - s.Y1)) /
@@ -348,7 +288,7 @@ TEST(ContactSweep, CommonTangentsTouchBothDrawnParts) {
         cases.Part(b, 90);
         // Every fifth pair whole, where mode 14 draws what mode 4 draws.
         if (i % 5 == 4) a.Sweep = b.Sweep = 0;
-        const auto common = CommonTangents(a, b);
+        const auto common = TangentsOfBoth(a, b);
         const auto want = common ? OnDrawnParts(*common, b, &a) : std::nullopt;
         if (!want) continue;
         ++checked;
@@ -384,7 +324,7 @@ TEST(ContactSweep, AContactAtAnEndOfTheArcCountsAsDrawn) {
         const Real angle = mode == 12 ? cases.AngleOffLine(0.05L) : 0;
         const auto all = mode == 12   ? TangentsAtAngle(a, l1, l2, angle)
                          : mode == 13 ? TangentsFromPick(a, pick)
-                                      : CommonTangents(a, b);
+                                      : TangentsOfBoth(a, b);
         if (!all || all->empty()) continue;
         const std::size_t k =
             std::min(static_cast<std::size_t>(cases.Uniform(0, all->size())), all->size() - 1);

@@ -4,9 +4,9 @@
 // move fast with the pick and meet in pairs. Seeded, over sizes from 0.001
 // to 1e5 and positions from 1 to 1e7 sizes from the origin, through the mode
 // table; each answer read back from its text and checked in long double
-// against the feet of this file's own reference: every root of the normal
-// condition of the pick as given, from the quartic it becomes in
-// z = exp(i t), each refined by bisection on the real condition.
+// against the checkers' reference (reference/NormalsReference.h): every
+// foot of a perpendicular from the pick as given, a root of the normal
+// condition found through the quartic it becomes in z = exp(i t).
 //
 // What every answer must show, with the feet's sensitivity to rounding
 // allowed for (where two feet meet, a rounding of the condition moves them
@@ -23,9 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <complex>
 #include <string>
 #include <vector>
 
@@ -34,6 +32,7 @@
 #include "constructions/Constructions.h"
 #include "interchange/Document.h"
 #include "reference/CurveReference.h"
+#include "reference/NormalsReference.h"
 
 using interchange::Document;
 using namespace reference;
@@ -46,119 +45,6 @@ namespace {
 // the checks give the program this much room beyond the precision, and
 // require what lies this much inside it.
 constexpr Real kDecisionRoom = 0.1L;
-
-// ---- Reference: the feet of the normals from a pick ----
-
-// The ellipse in its own frame and the pick there.
-struct OwnFrame {
-    Real A, B, U, V;
-};
-
-OwnFrame OwnFrameOf(const Curve& c, Pt p) {
-    const Real dx = p.X - c.Cx, dy = p.Y - c.Cy;
-    return {c.R, c.R * c.F, c.Co * dx + c.Sn * dy, -c.Sn * dx + c.Co * dy};
-}
-
-// The normal condition (X(t) - p) . X'(t) in the own frame, its slope, and
-// how far the pick lies from the normal at t (the condition over |X'(t)|).
-struct Condition {
-    OwnFrame E;
-
-    Real operator()(Real t) const {
-        const Real c2 = (E.A - E.B) * (E.A + E.B);
-        return c2 * std::sin(t) * std::cos(t) - E.A * E.U * std::sin(t) + E.B * E.V * std::cos(t);
-    }
-    Real Speed(Real t) const { return std::hypot(E.A * std::sin(t), E.B * std::cos(t)); }
-    Real OffNormal(Real t) const { return std::fabs((*this)(t)) / Speed(t); }
-    // What rounding in doubles can make of the condition's value: a few
-    // units of its largest term.
-    Real Rounding() const {
-        return 64 * 1.1e-16L *
-               (std::fabs((E.A - E.B) * (E.A + E.B)) + std::fabs(E.A * E.U) + std::fabs(E.B * E.V));
-    }
-};
-
-// The roots of z^4 + c[1] z^3 + ... + c[4], by Aberth's iteration.
-std::array<std::complex<Real>, 4> QuarticRoots(const std::array<std::complex<Real>, 5>& c) {
-    using C = std::complex<Real>;
-    std::array<C, 4> z;
-    for (int k = 0; k < 4; ++k) z[k] = std::polar(Real{1.1L}, 0.4L + k * kPi / 2);
-    for (int iteration = 0; iteration < 500; ++iteration) {
-        for (int k = 0; k < 4; ++k) {
-            C p = c[0], dp = 0;
-            for (int j = 1; j <= 4; ++j) dp = dp * z[k] + p, p = p * z[k] + c[j];
-            if (p == C{0}) continue;
-            const C ratio = p / dp;
-            C others = 0;
-            for (int j = 0; j < 4; ++j)
-                if (j != k) others += Real{1} / (z[k] - z[j]);
-            z[k] -= ratio / (Real{1} - ratio * others);
-        }
-    }
-    return z;
-}
-
-// Every root (radians) of the condition: near the argument of each root of
-// the quartic on or near the unit circle, sign changes of the real condition
-// sampled finely about it, bisected. Roots closer together than the samples
-// show as none: such a pair lies within the sensitivity of the feet.
-std::vector<Real> FeetParams(const Condition& g) {
-    using C = std::complex<Real>;
-    const Real c2 = (g.E.A - g.E.B) * (g.E.A + g.E.B);
-    const Real au = g.E.A * g.E.U, bv = g.E.B * g.E.V;
-    std::vector<Real> roots;
-    const auto add = [&](Real t) {
-        for (const Real r : roots)
-            if (std::fabs(std::remainder(r - t, 2 * kPi)) < 1e-15L) return;
-        roots.push_back(t);
-    };
-    if (c2 == 0) {
-        // A circle: the line through the centre and the pick.
-        const Real t = std::atan2(g.E.V, g.E.U);
-        add(t), add(t + kPi);
-        return roots;
-    }
-    const std::array<C, 5> coefficients{C{1}, C{-2 * au, 2 * bv} / c2, C{0}, C{2 * au, 2 * bv} / c2,
-                                        C{-1}};
-    constexpr int kAround = 4000;
-    constexpr Real kReach = 2e-3L;
-    for (const C& z : QuarticRoots(coefficients)) {
-        if (std::fabs(std::abs(z) - 1) > 1e-3L) continue;
-        const Real centre = std::arg(z);
-        // Neighbouring samples share their ends, so that a root at an end
-        // falls in one of them: the arguments of the quartic's roots are
-        // exact to the last bits.
-        const auto at = [&](int i) { return centre - kReach + 2 * kReach * i / kAround; };
-        for (int i = 0; i < kAround; ++i) {
-            const Real lo = at(i), hi = at(i + 1);
-            const Real glo = g(lo), ghi = g(hi);
-            if (glo == 0) add(lo);
-            if (glo != 0 && ghi != 0 && (glo < 0) != (ghi < 0)) add(Bisect(g, lo, hi));
-        }
-    }
-    return roots;
-}
-
-// How far a foot at t may move when the condition is off by its rounding:
-// the rounding over the slope, or where the slope vanishes (two feet
-// meeting), the square root of twice it over the bend.
-Real Sensitivity(const Condition& g, Real t) {
-    const Real h = 1e-7L;
-    const Real slope = (g(t + h) - g(t - h)) / (2 * h);
-    const Real bend = std::fabs(g(t + h) - 2 * g(t) + g(t - h)) / (h * h) + g.Rounding();
-    const Real eps = g.Rounding();
-    return std::min(eps / std::max(std::fabs(slope), eps), std::sqrt(2 * eps / bend)) * g.Speed(t);
-}
-
-// The point of the curve at the own-frame parameter t.
-Pt PointOf(const Curve& c, Real t) {
-    return PointAt(c, t);
-}
-
-// The drawing's precision of a point against the curve.
-Real PointPrecision(const Curve& c, Pt p) {
-    return Precision(LargeAxis(c), {c.Cx, c.Cy, c.R, c.R * c.F, p.X, p.Y});
-}
 
 // ---- The picks ----
 
@@ -235,7 +121,7 @@ std::vector<Pt> DrawnFeet(const std::vector<Seg>& segs, int mode) {
 // normal there (at the drawing's resolution), and apart from every other.
 void ExpectSoundFeet(const Curve& c, Pt pick, const std::vector<Seg>& segs,
                      const std::vector<Pt>& feet) {
-    const Condition g{OwnFrameOf(c, pick)};
+    const NormalCondition g{OwnFrameOf(c, pick)};
     const Real precision = PointPrecision(c, pick);
     for (std::size_t i = 0; i < feet.size(); ++i) {
         const Real res = Resolution(segs[i]);
@@ -252,9 +138,10 @@ void ExpectSoundFeet(const Curve& c, Pt pick, const std::vector<Seg>& segs,
 
 // True when a drawn foot lies within what the foot at t may move, plus the
 // promise and the written digits, of the point there.
-bool Drawn(const Curve& c, const Condition& g, Real t, const std::vector<Pt>& feet, Real res) {
-    const Pt at = PointOf(c, t);
-    const Real allowed = kPromise * LargeAxis(c) + 4 * Sensitivity(g, t) + res;
+bool Drawn(const Curve& c, const NormalCondition& g, Real t, const std::vector<Pt>& feet,
+           Real res) {
+    const Pt at = PointAt(c, t);
+    const Real allowed = kPromise * LargeAxis(c) + 4 * FootSensitivity(g, t) + res;
     return std::any_of(feet.begin(), feet.end(), [&](Pt f) { return Dist(f, at) <= allowed; });
 }
 
@@ -268,9 +155,9 @@ Real ResolutionOf(const std::vector<Seg>& segs) {
 // One pick, of a kind, on one curve: the drawn feet of mode 15 and the
 // contacts of mode 11 against the reference.
 void CheckPick(const Curve& c, Pt pick, Near kind, Real evoluteParam) {
-    const Condition g{OwnFrameOf(c, pick)};
+    const NormalCondition g{OwnFrameOf(c, pick)};
     const Real precision = PointPrecision(c, pick);
-    const std::vector<Real> roots = FeetParams(g);
+    const std::vector<Real> roots = PerpendicularParams(g);
     Document doc = DocumentOf({c});
     SetPick(doc, pick);
 
@@ -280,8 +167,8 @@ void CheckPick(const Curve& c, Pt pick, Near kind, Real evoluteParam) {
     const Real res = ResolutionOf(normals);
     for (const Real t : roots) {
         // A foot at the pick draws nothing; one at the precision's edge may.
-        if (Dist(PointOf(c, t), pick) <= (1 + kDecisionRoom) * precision) continue;
-        EXPECT_TRUE(Drawn(c, g, t, feet, res)) << "no normal to the foot " << Show(PointOf(c, t));
+        if (Dist(PointAt(c, t), pick) <= (1 + kDecisionRoom) * precision) continue;
+        EXPECT_TRUE(Drawn(c, g, t, feet, res)) << "no normal to the foot " << Show(PointAt(c, t));
     }
     if (kind == Near::OnEvolute || kind == Near::AcrossEvolute) {
         // Where the pair meets: the place nearest a foot, about the
@@ -294,7 +181,7 @@ void CheckPick(const Curve& c, Pt pick, Near kind, Real evoluteParam) {
         });
         if (!pairApart && off(t) <= (1 - kDecisionRoom) * precision) {
             EXPECT_TRUE(Drawn(c, g, t, feet, res))
-                << "no normal to the foot where the pair meets, " << Show(PointOf(c, t));
+                << "no normal to the foot where the pair meets, " << Show(PointAt(c, t));
         }
     }
 
@@ -303,16 +190,16 @@ void CheckPick(const Curve& c, Pt pick, Near kind, Real evoluteParam) {
     const std::vector<Seg> tangents = SegmentsOf(doc, 11);
     const std::vector<Pt> contacts = DrawnFeet(tangents, 11);
     ExpectSoundFeet(c, pick, tangents, contacts);
-    Real least = Dist(PointOf(c, roots.front()), pick);
-    for (const Real t : roots) least = std::min(least, Dist(PointOf(c, t), pick));
+    Real least = Dist(PointAt(c, roots.front()), pick);
+    for (const Real t : roots) least = std::min(least, Dist(PointAt(c, t), pick));
     const Real tangentRes = ResolutionOf(tangents);
     for (const Pt f : contacts)
         EXPECT_LE(Dist(f, pick), least + (1 + kDecisionRoom) * precision + 2 * tangentRes)
             << "a tangent at a point farther than the nearest, " << Show(f);
     for (const Real t : roots)
-        if (Dist(PointOf(c, t), pick) <= least + (1 - kDecisionRoom) * precision) {
+        if (Dist(PointAt(c, t), pick) <= least + (1 - kDecisionRoom) * precision) {
             EXPECT_TRUE(Drawn(c, g, t, contacts, tangentRes))
-                << "no tangent at the nearest point " << Show(PointOf(c, t));
+                << "no tangent at the nearest point " << Show(PointAt(c, t));
         }
 }
 

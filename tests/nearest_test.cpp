@@ -1,3 +1,8 @@
+// Mode 11's nearest points of a whole curve (curves::NearestOfPart) and the
+// feet of the normals from a point to an ellipse (curves::NormalFootParams),
+// against the checkers' reference: its feet of the perpendiculars, found as
+// the roots of a quartic, and the distance's local leasts among them.
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,150 +18,72 @@
 #include "curves/NormalFeet.h"
 #include "primitives/Geometry.h"
 #include "primitives/Precision.h"
+#include "reference/CurveReference.h"
+#include "reference/NormalsReference.h"
 
 using namespace geometry;
 using curves::NormalFootParams;
+using reference::kPromise;
+using reference::Real;
 
 namespace {
 
-// What the routine promises, relative to the larger semi-axis: its points lie
-// on the curve, the pick lies on their normal, and no point of the curve is
-// nearer, each to within this.
-constexpr double kPromise = 1e-9;
-
-// A tilted ellipse anywhere, evaluated in long double by this test's own
-// formulas: the reference the routine's answers are checked against.
-struct Ellipse {
-    long double cx, cy, r, flatness, tilt;
-
-    long double Size() const { return std::max(std::fabs(r), std::fabs(r * flatness)); }
-
-    // Point and unit tangent of parameter t.
-    void At(long double t, long double& x, long double& y) const {
-        const long double ox = r * std::cos(t);
-        const long double oy = r * flatness * std::sin(t);
-        x = cx + std::cos(tilt) * ox - std::sin(tilt) * oy;
-        y = cy + std::sin(tilt) * ox + std::cos(tilt) * oy;
-    }
-    void Tangent(long double t, long double& tx, long double& ty) const {
-        const long double ox = -r * std::sin(t);
-        const long double oy = r * flatness * std::cos(t);
-        const long double n = std::hypot(ox, oy);
-        tx = (std::cos(tilt) * ox - std::sin(tilt) * oy) / n;
-        ty = (std::sin(tilt) * ox + std::cos(tilt) * oy) / n;
-    }
-
-    // Distance of (x, y) from the curve to first order, by its implicit
-    // equation in its own frame: |F| / |grad F|.
-    long double Off(long double x, long double y) const {
-        const long double dx = x - cx;
-        const long double dy = y - cy;
-        const long double u = std::cos(tilt) * dx + std::sin(tilt) * dy;
-        const long double v = -std::sin(tilt) * dx + std::cos(tilt) * dy;
-        const long double a = r;
-        const long double b = r * flatness;
-        const long double f = u * u / (a * a) + v * v / (b * b) - 1;
-        const long double gx = 2 * u / (a * a);
-        const long double gy = 2 * v / (b * b);
-        return std::fabs(f) / std::hypot(gx, gy);
-    }
-
-    long double Dist(long double t, long double px, long double py) const {
-        long double x, y;
-        At(t, x, y);
-        return std::hypot(x - px, y - py);
-    }
-};
-
-struct LocalMin {
-    long double t, d;
-};
-
-// Local minima of the distance from (px, py), by dense sampling and a golden
-// section search between the neighbours of each sampled minimum.
-std::vector<LocalMin> ReferenceMinima(const Ellipse& e, long double px, long double py) {
-    constexpr int kSamples = 1440;
-    const long double step = 2 * std::acos(-1.0L) / kSamples;
-    std::vector<long double> d(kSamples);
-    for (int i = 0; i < kSamples; ++i) d[i] = e.Dist(i * step, px, py);
-    std::vector<LocalMin> minima;
-    const long double g = (std::sqrt(5.0L) - 1) / 2;
-    for (int i = 0; i < kSamples; ++i) {
-        const long double prev = d[(i + kSamples - 1) % kSamples];
-        const long double next = d[(i + 1) % kSamples];
-        if (!(d[i] <= prev && d[i] < next)) continue;
-        long double lo = (i - 1) * step;
-        long double hi = (i + 1) * step;
-        for (int k = 0; k < 200 && hi - lo > 1e-18L; ++k) {
-            const long double m1 = hi - g * (hi - lo);
-            const long double m2 = lo + g * (hi - lo);
-            if (e.Dist(m1, px, py) < e.Dist(m2, px, py)) {
-                hi = m2;
-            } else {
-                lo = m1;
-            }
-        }
-        const long double t = (lo + hi) / 2;
-        minima.push_back({t, e.Dist(t, px, py)});
-    }
-    return minima;
-}
-
 struct Check {
-    size_t count;             // how many points the routine gave
-    long double worstNormal;  // largest offset of the pick from a point's normal, per size
-    bool unique;              // the reference's nearest point stands clear of every other
+    size_t count;      // how many points the routine gave
+    Real worstNormal;  // largest offset of the pick from a point's normal, per size
+    bool unique;       // the reference's nearest point stands clear of every other
 };
 
 // Checks every answer against the reference: on the curve, the pick on its
 // normal, no nearer point of the curve, and (tilted frame) the same points as
 // EllipsePoint gives. Returns what the caller checks further.
-Check CheckAnswer(const Ellipse& e, Point pick, const std::vector<double>& params,
-                  double normalTolerance) {
-    const long double size = e.Size();
-    const std::vector<LocalMin> minima = ReferenceMinima(e, pick.X, pick.Y);
+Check CheckAnswer(const reference::Curve& e, Point pick, const std::vector<double>& params,
+                  Real normalTolerance) {
+    const Real size = reference::LargeAxis(e);
+    const reference::Pt p{pick.X, pick.Y};
+    const std::vector<reference::CurvePoint> minima = reference::DistanceMinima(e, p);
     EXPECT_FALSE(minima.empty());
-    LocalMin best = minima.front();
+    // Without a nearest point of the reference there is nothing to hold the answer against.
+    if (minima.empty()) return {params.size(), 0, false};
+    const auto distance = [&](const reference::CurvePoint& m) { return reference::Dist(m.At, p); };
+    reference::CurvePoint best = minima.front();
     for (const auto& m : minima) {
-        if (m.d < best.d) best = m;
+        if (distance(m) < distance(best)) best = m;
     }
     bool unique = true;
     for (const auto& m : minima) {
-        long double bx, by, mx, my;
-        e.At(best.t, bx, by);
-        e.At(m.t, mx, my);
-        const bool samePoint = std::hypot(bx - mx, by - my) < 1e-6L * size;
-        if (!samePoint && m.d - best.d < 1e-6L * size) unique = false;
+        const bool samePoint = reference::Dist(best.At, m.At) < 1e-6L * size;
+        if (!samePoint && distance(m) - distance(best) < 1e-6L * size) unique = false;
     }
 
     // Two answers are two points, not one found twice.
     for (size_t i = 1; i < params.size(); ++i) {
-        long double x0, y0, x1, y1;
-        e.At(params[i - 1], x0, y0);
-        e.At(params[i], x1, y1);
-        EXPECT_GT(std::hypot(x1 - x0, y1 - y0), kPromise * size);
+        EXPECT_GT(
+            reference::Dist(reference::PointAt(e, params[i - 1]), reference::PointAt(e, params[i])),
+            kPromise * size);
     }
 
-    long double worstNormal = 0;
+    Real worstNormal = 0;
     for (double t : params) {
-        const Point p = EllipsePoint({static_cast<double>(e.cx), static_cast<double>(e.cy)},
-                                     static_cast<double>(e.r), static_cast<double>(e.flatness),
-                                     static_cast<double>(e.tilt), t);
-        EXPECT_LE(e.Off(p.X, p.Y), kPromise * size) << "t " << t;
-        const long double dx = static_cast<long double>(pick.X) - p.X;
-        const long double dy = static_cast<long double>(pick.Y) - p.Y;
-        const long double dist = std::hypot(dx, dy);
-        EXPECT_LE(dist, best.d + kPromise * size) << "t " << t << " reference " << best.t;
-        long double tx, ty;
-        e.Tangent(t, tx, ty);
-        const long double normal = std::fabs(dx * tx + dy * ty) / std::max(size, dist);
+        const Point q = EllipsePoint({static_cast<double>(e.Cx), static_cast<double>(e.Cy)},
+                                     static_cast<double>(e.R), static_cast<double>(e.F),
+                                     DegToRad(static_cast<double>(e.TiltDeg)), t);
+        EXPECT_LE(reference::OffCurve(e, {q.X, q.Y}), kPromise * size) << "t " << t;
+        const Real dx = static_cast<Real>(pick.X) - q.X;
+        const Real dy = static_cast<Real>(pick.Y) - q.Y;
+        const Real dist = std::hypot(dx, dy);
+        EXPECT_LE(dist, distance(best) + kPromise * size)
+            << "t " << t << " reference " << static_cast<double>(best.ParamDeg) << " degrees";
+        const reference::Pt tangent = reference::TangentAt(e, t);
+        const Real normal = std::fabs(dx * tangent.X + dy * tangent.Y) / std::max(size, dist);
         EXPECT_LE(normal, normalTolerance) << "t " << t;
         worstNormal = std::max(worstNormal, normal);
     }
     return {params.size(), worstNormal, unique};
 }
 
-Ellipse OwnFrame(double a, double b) {
+// The ellipse of semi-axes a along x and b along y about the origin.
+reference::Curve AboutOrigin(double a, double b) {
     return {0, 0, a, b / a, 0};
 }
 
@@ -201,9 +128,9 @@ TEST_P(NearestOwnFrame, PointsAreTheNearest) {
     const std::vector<double> params = OwnFrameNearest(c.a, c.b, c.px, c.py);
     ASSERT_EQ(params.size(), c.count);
     if (c.count == 0) return;
-    // The count is the table's own: two feet just inside a cusp lie closer
-    // together than the reference's samples.
-    CheckAnswer(OwnFrame(c.a, c.b), {c.px, c.py}, params, kPromise);
+    // The count is the table's own: points as near as the nearest at the
+    // drawing's precision are drawn too, though farther in exact arithmetic.
+    CheckAnswer(AboutOrigin(c.a, c.b), {c.px, c.py}, params, kPromise);
     if (c.expected.empty()) return;
     ASSERT_EQ(params.size(), c.expected.size());
     for (size_t i = 0; i < params.size(); ++i) EXPECT_NEAR(params[i], c.expected[i], 1e-12);
@@ -317,7 +244,7 @@ TEST(Nearest, TiltedAndFarAway) {
         const std::vector<double> params =
             NearestParams({centre.X, centre.Y, c.r, c.flatness, tiltDeg}, pick);
         ASSERT_EQ(params.size(), c.count);
-        const Ellipse e{centre.X, centre.Y, c.r, c.flatness, DegToRad(tiltDeg)};
+        const reference::Curve e{centre.X, centre.Y, c.r, c.flatness, tiltDeg};
         // Rounding of the far centre moves the pick by some 1e-11: normal to that.
         CheckAnswer(e, pick, params, kPromise);
     }
@@ -329,7 +256,7 @@ TEST(Nearest, SeededSweep) {
     std::mt19937_64 rng(20240611);
     std::uniform_real_distribution<double> unit(0, 1);
     const auto logUniform = [&](double lo, double hi) { return lo * std::pow(hi / lo, unit(rng)); };
-    long double worstNormal = 0;
+    Real worstNormal = 0;
     int uniqueCases = 0;
     for (int i = 0; i < 600; ++i) {
         const double r = logUniform(1e-3, 1e3);
@@ -368,10 +295,10 @@ TEST(Nearest, SeededSweep) {
         ASSERT_FALSE(params.empty());
         // Picks off the axes are solved to the last bits; what is left is the
         // rounding of the pick's offset from a centre far from it.
-        const double normalTolerance =
-            std::min(kPromise, 1e-13 * (1 + std::hypot(centre.X, centre.Y) / size));
-        const Check check = CheckAnswer({centre.X, centre.Y, r, flatness, DegToRad(tiltDeg)}, pick,
-                                        params, normalTolerance);
+        const Real normalTolerance =
+            std::min<Real>(kPromise, 1e-13 * (1 + std::hypot(centre.X, centre.Y) / size));
+        const Check check =
+            CheckAnswer({centre.X, centre.Y, r, flatness, tiltDeg}, pick, params, normalTolerance);
         worstNormal = std::max(worstNormal, check.worstNormal);
         if (check.unique) {
             ++uniqueCases;
@@ -385,42 +312,12 @@ TEST(Nearest, SeededSweep) {
               << static_cast<double>(worstNormal) << "\n";
 }
 
-}  // namespace
-
-namespace {
-
-// The feet of the normals from (px, py) to the ellipse of semi-axes a and b
-// at the origin, in long double: roots of the distance's derivative in t,
-// bracketed by dense sampling and bisected. extremumGap is the least |g|
-// among the sampled extrema of g that do not cross: small where two feet are
-// about to appear or vanish, where the count is not well defined.
-std::vector<long double> ReferenceFeet(long double a, long double b, long double px, long double py,
-                                       long double& extremumGap) {
-    const auto g = [&](long double t) {
-        return (a * a - b * b) * std::sin(t) * std::cos(t) - a * px * std::sin(t) +
-               b * py * std::cos(t);
-    };
-    constexpr int kSamples = 4000;
-    const long double pi = std::acos(-1.0L), step = 2 * pi / kSamples;
-    std::vector<long double> feet;
-    extremumGap = std::numeric_limits<long double>::infinity();
-    for (int i = 0; i < kSamples; ++i) {
-        long double lo = -pi + i * step, hi = lo + step;
-        const long double glo = g(lo), ghi = g(hi), gmid = g(lo - step);
-        if ((gmid < glo) == (ghi < glo) && (glo < 0) == (ghi < 0) && (glo < 0) == (gmid < 0))
-            extremumGap = std::min(extremumGap, std::fabs(glo));
-        if ((glo < 0) == (ghi < 0)) continue;
-        for (int k = 0; k < 100; ++k) {
-            const long double mid = (lo + hi) / 2;
-            if ((g(mid) < 0) == (glo < 0)) {
-                lo = mid;
-            } else {
-                hi = mid;
-            }
-        }
-        feet.push_back((lo + hi) / 2);
-    }
-    return feet;
+// The precision at which the feet of the normals from (px, py) to the
+// ellipse of semi-axes a and b about the origin are told apart: that of the
+// pick against the curve (curves::PrecisionOfPoint), whose centre at the
+// origin adds nothing to it.
+double FootPrecision(double a, double b, double px, double py) {
+    return Tolerance(std::max(a, b), {a, b, px, py});
 }
 
 }  // namespace
@@ -454,12 +351,14 @@ TEST(NormalFeet, AreEveryFootAndNoOther) {
                 px = ea * std::cos(t), py = eb * std::sin(t);
             }
         }
-        long double gap = 0;
-        const std::vector<long double> ref = ReferenceFeet(ea, eb, px, py, gap);
+        const reference::NormalCondition g{{ea, eb, px, py}};
         // A pick on the evolute, or so near an axis that it counts as on it.
-        if (gap < 1e-9L || std::fabs(px) < 1e-9 || std::fabs(py) < 1e-9) continue;
+        if (reference::DoubleFootGap(g) < 1e-9L || std::fabs(px) < 1e-9 || std::fabs(py) < 1e-9)
+            continue;
+        const std::vector<Real> ref = reference::PerpendicularParams(g);
         ++compared;
-        const std::vector<double> feet = NormalFootParams(ea, eb, px, py, 1e-10);
+        const std::vector<double> feet =
+            NormalFootParams(ea, eb, px, py, FootPrecision(ea, eb, px, py));
         SCOPED_TRACE(::testing::Message()
                      << "a " << ea << " b " << eb << " pick " << px << ", " << py);
         ASSERT_EQ(feet.size(), ref.size());
@@ -494,7 +393,8 @@ TEST(NormalFeet, OnTheAxesAtTheCentreAndWithoutAnAnswer) {
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
-        const std::vector<double> feet = NormalFootParams(k.a, k.b, k.px, k.py, 1e-10);
+        const std::vector<double> feet =
+            NormalFootParams(k.a, k.b, k.px, k.py, FootPrecision(k.a, k.b, k.px, k.py));
         ASSERT_EQ(feet.size(), k.feet.size());
         for (std::size_t i = 0; i < feet.size(); ++i) EXPECT_NEAR(feet[i], k.feet[i], 1e-12);
     }

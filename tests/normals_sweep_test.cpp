@@ -1,11 +1,11 @@
 // Modes 15 and 16: seeded sweeps over sizes from 0.001 to 1e5 and positions
 // from 1 to 1e7 sizes from the origin, ellipses at any tilt, arcs of any
 // start and sweep, driven in-process through the mode table. What a mode
-// writes is read back from its text and checked in long double against a
-// reference of this file's own: every foot of a normal from a pick, as the
-// roots of the distance's derivative over the whole curve; and the shortest
-// segments between two drawn parts, from the common normals of the whole
-// curves, the feet of the normals from each part's ends, the ends
+// writes is read back from its text and checked in long double against the
+// checkers' reference (reference/NormalsReference.h): every foot of a
+// perpendicular from a pick to the whole curve; and the shortest segments
+// between two drawn parts, from the segments at a right angle to both whole
+// curves, the feet of the perpendiculars from each part's ends, the ends
 // themselves, and the points where the curves cross.
 //
 // Where a decision of the program lies too near its bound to tell from the
@@ -27,6 +27,7 @@
 #include "constructions/Constructions.h"
 #include "interchange/Document.h"
 #include "reference/CurveReference.h"
+#include "reference/NormalsReference.h"
 
 using interchange::Document;
 using namespace reference;
@@ -34,16 +35,6 @@ using namespace sweep;
 using testing_support::SegmentsOf;
 
 namespace {
-
-// Samples of the root searches over a turn (0.006 radians apart): the
-// searches look between samples for a pair of roots, so that only roots
-// closer together than kSameFootShare of the size can hide from them.
-constexpr int kSamples = 1024;
-
-// A point this close (degrees of the curve's parameter) to an end of an arc
-// may fall on either side by rounding, or by the end's own precision (under
-// 3e-4 degrees on the flattest ellipse here).
-constexpr Real kEndMarginDeg = 1e-3L;
 
 // A length below this share of the drawing's precision lies within it
 // whatever the rounding of the program's doubles (a pick written on its
@@ -59,11 +50,6 @@ constexpr Real kSureBeyond = 2;
 // lie this close are one, found twice.
 constexpr Real kSameFootShare = 1e-6L;
 
-// Where the reference's stretch lies within this share of the stub length of
-// it, either drawing is right: the program measures the stretch between
-// points of its own, in doubles.
-constexpr Real kStubBand = 1e-2L;
-
 // A shortest segment drawn is the reference's when its ends lie within this
 // share of the size of the reference's: far above the rounding of a common
 // normal's ends, far below the gap between two shortest segments, which are
@@ -71,39 +57,20 @@ constexpr Real kStubBand = 1e-2L;
 constexpr Real kMatchShare = 1e-6L;
 constexpr Real kDistinctShare = 1e-3L;
 
-// ---- Reference: the feet of the normals from a point ----
+// ---- What mode 15 draws: the feet of the perpendiculars from the pick ----
 
 // A point of the curve that a mode draws a segment to: its parameter
 // (degrees, [0, 360)) and the point.
-struct Foot {
-    Real ParamDeg;
-    Pt At;
-};
+using Foot = CurvePoint;
 
-// The parameter of t radians in degrees, [0, 360).
-Real TurnDeg(Real t) {
-    Real deg = std::fmod(Deg(t), Real{360});
-    if (deg < 0) deg += 360;
-    return deg;
-}
-
-// Every foot of a normal from p on the whole curve: the roots of
-// (X(t) - p) . X'(t), half the derivative of the squared distance. Empty
-// when two roots lie closer than kSameFootShare of the size.
-std::optional<std::vector<Foot>> FeetOfNormals(const Curve& c, Pt p) {
-    const Pt q{p.X - c.Cx, p.Y - c.Cy};
-    const auto slope = [&](Real t) {
-        const Pt x = FromCentre(c, t);
-        const Real du = -c.R * std::sin(t), dv = c.R * c.F * std::cos(t);
-        return (x.X - q.X) * (c.Co * du - c.Sn * dv) + (x.Y - q.Y) * (c.Sn * du + c.Co * dv);
-    };
-    std::vector<Foot> feet;
-    for (const Real t : PeriodicRoots(slope, kSamples)) {
-        const Foot foot{TurnDeg(t), PointAt(c, t)};
-        for (const Foot& other : feet)
-            if (Dist(other.At, foot.At) < kSameFootShare * LargeAxis(c)) return std::nullopt;
-        feet.push_back(foot);
-    }
+// Every foot of a perpendicular from p to the whole curve
+// (PerpendicularFeet); none when two lie closer than kSameFootShare of the
+// size.
+std::optional<std::vector<Foot>> FeetApart(const Curve& c, Pt p) {
+    const std::vector<Foot> feet = PerpendicularFeet(c, p);
+    for (std::size_t i = 0; i < feet.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (Dist(feet[i].At, feet[j].At) < kSameFootShare * LargeAxis(c)) return std::nullopt;
     return feet;
 }
 
@@ -126,7 +93,7 @@ std::optional<std::vector<Foot>> DrawnFeet(const Curve& c, Pt pick, std::optiona
         if (off <= kSureWithin * precision) return std::vector<Foot>{};
         if (off < kSureBeyond * precision) return std::nullopt;
     }
-    const auto all = FeetOfNormals(c, pick);
+    const auto all = FeetApart(c, pick);
     if (!all) return std::nullopt;
     std::vector<Foot> drawn;
     for (const Foot& f : *all) {
@@ -157,23 +124,6 @@ void ExpectAlongNormal(const Curve& c, const Seg& s) {
     ExpectRightAngle(c, Mid(s), along, Resolution(s) * (1 + LargeAxis(c) / Length(s)));
 }
 
-// True when a segment of the given stretch is drawn whole (a stub, or too
-// short for the host), or trimmed: both are right within the stub band.
-struct Drawing {
-    bool MayBeWhole, MayBeTrimmed;
-};
-Drawing DrawingOf(Pt from, Pt to, Real stubSize) {
-    const Real stretch = Dist(from, to);
-    const Real across = std::max(std::fabs(to.X - from.X), std::fabs(to.Y - from.Y));
-    const Real stub = kStubShare * stubSize;
-    const Real written =
-        2 * kWrittenDigits *
-        std::max({std::fabs(from.X), std::fabs(from.Y), std::fabs(to.X), std::fabs(to.Y)});
-    const Real band = kStubBand * stub + written;
-    return {stretch <= stub + band || across <= kHostResolution + written,
-            stretch >= stub - band && across >= kHostResolution - written};
-}
-
 // True when the point lies on the drawn part, or at an end of it within what
 // its written digits and the promise leave open.
 bool OnPart(const Curve& c, Pt p, Real res) {
@@ -195,7 +145,7 @@ void ExpectFeet(const std::vector<Seg>& segs, const std::vector<Foot>& want, con
     const Real size = LargeAxis(c);
     std::vector<const Foot*> drawnAs(segs.size(), nullptr);
     for (const Foot& f : want) {
-        const Drawing how = DrawingOf(pick, f.At, size);
+        const Drawing how = WaysToDraw(pick, f.At, size);
         bool found = false;
         for (std::size_t i = 0; i < segs.size() && !found; ++i) {
             const Seg& s = segs[i];
@@ -279,7 +229,7 @@ TEST(NormalsSweep, EveryFootOfANormalFromThePickOnTheDrawnPart) {
         const Pt pick = PickOfKind(cases, c, kind);
         std::optional<Pt> atEnd;
         if (i % 7 == 6) {
-            const auto all = FeetOfNormals(c, pick);
+            const auto all = FeetApart(c, pick);
             if (!all || all->empty()) continue;
             const auto k = static_cast<std::size_t>(cases.Uniform(0, 1) * all->size());
             atEnd = (*all)[std::min(k, all->size() - 1)].At;
@@ -297,7 +247,7 @@ TEST(NormalsSweep, EveryFootOfANormalFromThePickOnTheDrawnPart) {
     EXPECT_GT(checked, 450);
 }
 
-// ---- Reference: the shortest segments between two drawn parts ----
+// ---- What mode 16 draws: the shortest segments between two drawn parts ----
 
 // A segment between the parts: from a point of the first to one of the
 // second; an end names a point that is an end of its part, where the segment
@@ -319,58 +269,18 @@ struct Clearance {
     std::vector<Between> Shortest;
 };
 
-// A foot as the point of parameter tDeg.
-Foot FootAt(const Curve& c, Real tDeg) {
-    return {TurnDeg(Rad(tDeg)), PointAtDeg(c, tDeg)};
-}
-
-// The common normals of the whole curves: for each direction phi of the
-// first curve's outward normal, its point there and the second's point whose
-// normal runs along phi or against it, roots of the cross product of their
-// difference with the normal.
-std::vector<Between> CommonNormals(const Curve& a, const Curve& b) {
-    std::vector<Between> normals;
-    for (const bool opposite : {false, true}) {
-        const auto cross = [&](Real phi) {
-            const Pt p = ContactForNormal(a, phi),
-                     q = ContactForNormal(b, opposite ? phi + kPi : phi);
-            return (q.X - p.X) * std::sin(phi) - (q.Y - p.Y) * std::cos(phi);
-        };
-        for (const Real phi : PeriodicRoots(cross, kSamples)) {
-            const Real ta = ParamForNormal(a, phi),
-                       tb = ParamForNormal(b, opposite ? phi + kPi : phi);
-            normals.push_back({{TurnDeg(ta), PointAt(a, ta)}, {TurnDeg(tb), PointAt(b, tb)}});
-        }
-    }
-    return normals;
-}
-
 // The points of the other curve c that a segment from an end p of one part
 // may run to: the feet of the normals from p, and the ends of c's drawn part
 // (marked as ends).
 std::vector<std::pair<Foot, bool>> FromEndTo(const Curve& c, Pt p) {
     std::vector<std::pair<Foot, bool>> to;
-    if (const auto feet = FeetOfNormals(c, p))
+    if (const auto feet = FeetApart(c, p))
         for (const Foot& f : *feet) to.emplace_back(f, false);
     if (!Whole(c)) {
-        to.emplace_back(FootAt(c, c.Start), true);
-        to.emplace_back(FootAt(c, std::fmod(c.Start, Real{360}) + c.Sweep), true);
+        to.emplace_back(PointOfParam(c, Rad(c.Start)), true);
+        to.emplace_back(PointOfParam(c, Rad(std::fmod(c.Start, Real{360}) + c.Sweep)), true);
     }
     return to;
-}
-
-// Where the whole curves cross: the roots, over the smaller curve's
-// parameter, of its points' distance from the other's centre in the other's
-// unit frame, less 1. (Along the larger curve, the crossings of a curve a
-// millionth of its size would fall between the samples.)
-std::vector<Pt> Crossings(const Curve& a, const Curve& b) {
-    const Curve& walked = LargeAxis(a) <= LargeAxis(b) ? a : b;
-    const Curve& other = &walked == &a ? b : a;
-    std::vector<Pt> at;
-    for (const Real t :
-         PeriodicRoots([&](Real s) { return UnitRadius(other, PointAt(walked, s)) - 1; }, kSamples))
-        at.push_back(PointAt(walked, t));
-    return at;
 }
 
 // True when the curves are circles about one centre.
@@ -393,12 +303,13 @@ void AddOnce(std::vector<Between>& list, const Between& c, Real size) {
 }
 
 // The shortest segments from the first drawn part to the second: the least
-// of the common normals on both parts, the feet from each part's ends on the
+// of the segments at a right angle to both curves (NormalToBoth) on both
+// parts, the feet from each part's ends on the
 // other part and the ends themselves. The parts meet when the least is
 // within the pair's precision or a crossing lies on both parts; concentric
 // circles meet when their parts face each other (every radial segment is as
 // short). None when a decision lies too near its bound to tell.
-std::optional<Clearance> ClearanceOf(const Curve& a, const Curve& b) {
+std::optional<Clearance> ShortestBetweenParts(const Curve& a, const Curve& b) {
     const Real precision = PairPrecision(a, b);
     const Real size = std::min(LargeAxis(a), LargeAxis(b));
     std::vector<Between> on, nearEnd;
@@ -409,7 +320,7 @@ std::optional<Clearance> ClearanceOf(const Curve& a, const Curve& b) {
         AddOnce(pa == Place::On && pb == Place::On ? on : nearEnd, c, size);
     };
     if (!Concentric(a, b))
-        for (const Between& c : CommonNormals(a, b)) add(c);
+        for (const Bridge& n : NormalToBoth(a, b)) add({n.From, n.To});
     if (!Whole(a))
         for (const Pt end : Ends(a))
             for (const auto& [f, atEnd] : FromEndTo(b, end))
@@ -432,7 +343,7 @@ std::optional<Clearance> ClearanceOf(const Curve& a, const Curve& b) {
     if (least > kSureWithin * precision && least < kSureBeyond * precision) return std::nullopt;
     answer.Length = least;
     answer.Meet = least <= kSureWithin * precision;
-    for (const Pt x : Crossings(a, b)) {
+    for (const Pt x : PointsOnBoth(a, b)) {
         const Place pa = PlaceOf(a, ParamDeg(a, x), kEndMarginDeg);
         const Place pb = PlaceOf(b, ParamDeg(b, x), kEndMarginDeg);
         if (pa == Place::Off || pb == Place::Off) continue;
@@ -474,7 +385,7 @@ void ExpectClearance(const std::vector<Seg>& segs, const Clearance& want, const 
     const Real precision = PairPrecision(a, b);
     std::vector<const Between*> drawnAs(segs.size(), nullptr);
     for (const Between& w : want.Shortest) {
-        const Drawing how = DrawingOf(w.From.At, w.To.At, size);
+        const Drawing how = WaysToDraw(w.From.At, w.To.At, size);
         const Real near = kMatchShare * size;
         bool found = false;
         for (std::size_t i = 0; i < segs.size() && !found; ++i) {
@@ -559,7 +470,7 @@ TEST(NormalsSweep, ShortestSegmentsBetweenTheDrawnParts) {
         cases.Part(a, 30);
         cases.Part(b, 30);
         if (i % 3 == 0) a.Sweep = b.Sweep = 0;
-        const auto want = ClearanceOf(a, b);
+        const auto want = ShortestBetweenParts(a, b);
         if (!want) continue;
         ++checked;
         meet += want->Meet;
@@ -578,14 +489,17 @@ TEST(NormalsSweep, ShortestSegmentsBetweenTheDrawnParts) {
 // A pair for mode 16 whose sizes differ 1e3 to 1e6 times, the large curve
 // first or second: the small one apart from the large one by 0.3 to 1e5
 // times the pair's precision (layout 0), across it by as much (1), or inside
-// it as near (2). Each curve lies within 1e7 of its own size from the
-// origin.
+// it as near (2). Both lie in the promised range: each within kFarthest of
+// its own size from the origin.
 std::pair<Curve, Curve> UnequalPair(Cases& cases, int layout, bool largeEllipse, bool smallEllipse,
                                     bool largeFirst) {
     const Real ratio = std::pow(Real{10}, cases.Uniform(3, 6));
-    const Real small = std::pow(Real{10}, cases.Uniform(-3, 5 - std::log10(ratio)));
+    const Real small = std::pow(
+        Real{10},
+        cases.Uniform(std::log10(kSmallestSize), std::log10(kLargestSize) - std::log10(ratio)));
     const Real large = small * ratio;
-    const Real dist = large * std::pow(Real{10}, cases.Uniform(0, 7 - std::log10(ratio)));
+    const Real dist =
+        large * std::pow(Real{10}, cases.Uniform(0, std::log10(kFarthest) - std::log10(ratio)));
     const Real where = cases.Uniform(0, 2 * kPi);
     const auto shape = [&](Real size, bool ellipse) {
         const Real f = ellipse ? Stored(cases.Uniform(0.3L, 3)) : 1;
@@ -625,7 +539,7 @@ TEST(NormalsSweep, ClearanceOfCurvesOfUnequalSize) {
         SCOPED_TRACE("case " + std::to_string(i) + ": " + Show(a) + " / " + Show(b));
         const std::vector<Seg> segs = SegmentsOf(DocumentOf({a, b}), 16);
         ExpectSwapped(segs, SegmentsOf(DocumentOf({b, a}), 16), a, b, 0);
-        const auto want = ClearanceOf(a, b);
+        const auto want = ShortestBetweenParts(a, b);
         if (want) {
             ++checked;
             meet += want->Meet;

@@ -105,9 +105,8 @@ struct Tally {
 };
 
 // Matches drawn lines to the reference; counts found, duplicates and strays.
-void Score(const std::vector<RefLine>& ref,
-           const std::vector<curves::CommonTangentLine>& drawn, Real scale, long& found,
-           long& duplicates, long& spurious, Real& worst) {
+void Score(const std::vector<RefLine>& ref, const std::vector<curves::CommonTangentLine>& drawn,
+           Real scale, long& found, long& duplicates, long& spurious, Real& worst) {
     std::vector<int> hits(ref.size(), 0);
     for (const auto& d : drawn) {
         const RefLine l = LineOfDrawn(d);

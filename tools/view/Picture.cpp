@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "curves/DrawnPart.h"
 #include "constructions/LinePieces.h"
 #include "constructions/SelectedCurves.h"
+#include "curves/DrawnPart.h"
 #include "files/FileIO.h"
 #include "files/LineReader.h"
 #include "interchange/Reader.h"
@@ -170,16 +170,14 @@ std::optional<double> TangentAt(const curves::DrawnCurve& curve, Point p) {
     const double t = geometry::DegToRad(curves::ParamDegOf(c, p));
     const Point q = curves::PointAt(c, t);
     // A point off the curve, or off the part the arc draws, is no foot on it.
-    if (!(geometry::Distance(p, q) <= kOnCurveShare * curves::SizeOf(c)))
-        return std::nullopt;
+    if (!(geometry::Distance(p, q) <= kOnCurveShare * curves::SizeOf(c))) return std::nullopt;
     if (!curves::OnDrawnPart(curve, p)) return std::nullopt;
     return curves::TangentDirection(c, t);
 }
 
 // The right angle at which the segment meets the curve at p (an end or the
 // middle of the segment), if it does.
-std::optional<RightAngle> SquareAt(const curves::DrawnCurve& curve, const Segment& s,
-                                   Point p) {
+std::optional<RightAngle> SquareAt(const curves::DrawnCurve& curve, const Segment& s, Point p) {
     const auto tangent = TangentAt(curve, p);
     // Off the curve there is no angle with it.
     if (!tangent) return std::nullopt;
@@ -250,12 +248,11 @@ void AnnotateAngle(const Picture& pic, const constructions::Mode& mode, Annotati
 }  // namespace
 
 Point Along(const Outline& outline, int i, int n) {
-    const curves::DrawnPart part =
-        outline.Part.Whole ? curves::DrawnPart{} : outline.Part;
+    const curves::DrawnPart part = outline.Part.Whole ? curves::DrawnPart{} : outline.Part;
     // The end of the part cut short to i n-ths of its sweep: its start is
     // reduced where the ends of every drawn part are.
     const curves::DrawnCurve shortened{outline.Shape,
-                                              {part.StartDeg, part.SweepDeg * i / n, false}};
+                                       {part.StartDeg, part.SweepDeg * i / n, false}};
     return curves::EndsOf(shortened)[1];
 }
 

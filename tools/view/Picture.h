@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "Texts.h"
+#include "constructions/Modes.h"
 #include "curves/Curve.h"
 #include "curves/DrawnPart.h"
-#include "constructions/Modes.h"
 #include "interchange/Document.h"
 #include "primitives/Geometry.h"
 

@@ -26,13 +26,11 @@ using geometry::Point;
 // Two circles: the line through both centres is the only normal of both, and
 // meets each circle twice.
 std::optional<std::vector<CommonNormal>> CircleNormals(const Curve& a, const Curve& b) {
-    const double dx = b.CenterX - a.CenterX;
-    const double dy = b.CenterY - a.CenterY;
-    const double d = std::hypot(dx, dy);
+    const auto u =
+        UnitTowards({a.CenterX, a.CenterY}, {b.CenterX, b.CenterY}, PrecisionOfPair(a, b));
     // One centre: every line through it is normal to both.
-    if (!(d > PrecisionOfPair(a, b))) return std::nullopt;
-    const double ux = dx / d;
-    const double uy = dy / d;
+    if (!u) return std::nullopt;
+    const double ux = u->X, uy = u->Y;
     const double dir = geometry::Direction(ux, uy);
     std::vector<CommonNormal> normals;
     for (const double sa : {1.0, -1.0})

@@ -58,6 +58,14 @@ double PrecisionOfPoint(const Curve& c, Point p) {
                                {c.CenterX, c.CenterY, c.Radius, c.Radius * c.Flatness, p.X, p.Y});
 }
 
+std::optional<Point> UnitTowards(Point from, Point to, double precision) {
+    const double dx = to.X - from.X;
+    const double dy = to.Y - from.Y;
+    const double d = std::hypot(dx, dy);
+    if (!(d > precision)) return std::nullopt;
+    return Point{dx / d, dy / d};
+}
+
 bool SameSpan(Point first1, Point second1, Point first2, Point second2, double size) {
     return geometry::SamePoint(first1, first2, size) && geometry::SamePoint(second1, second2, size);
 }

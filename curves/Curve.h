@@ -3,6 +3,8 @@
 // apart about a curve and a point, and about two curves.
 #pragma once
 
+#include <optional>
+
 #include "../primitives/Geometry.h"
 
 namespace curves {
@@ -54,6 +56,12 @@ double TangentDirection(const Curve& curve, double t);
 // at the centre; a pick within it of a curve's normal at a point has its foot
 // there.
 double PrecisionOfPoint(const Curve& curve, geometry::Point p);
+
+// The unit vector from one point towards another (a centre towards a point
+// or another centre); none where the two lie within the given precision of
+// each other, where no direction is known.
+std::optional<geometry::Point> UnitTowards(geometry::Point from, geometry::Point to,
+                                           double precision);
 
 // True when two segments between a pair of curves (or two points of a curve,
 // given twice) are one result: each end the same point as the other's at the

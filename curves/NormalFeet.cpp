@@ -23,13 +23,10 @@ using geometry::Point;
 // the circle as an ellipse of flatness 1, bisected as an ellipse's feet are,
 // the contact by which mode 1 draws a circle's tangent.
 std::optional<std::vector<CurvePlace>> CircleFeet(const Curve& c, Point p) {
-    const double vx = p.X - c.CenterX;
-    const double vy = p.Y - c.CenterY;
-    const double d = std::hypot(vx, vy);
+    const auto u = UnitTowards({c.CenterX, c.CenterY}, p, PrecisionOfPoint(c, p));
     // At the centre, at the drawing's precision, every point is a foot.
-    if (!(d > PrecisionOfPoint(c, p))) return std::nullopt;
-    const double ux = vx / d;
-    const double uy = vy / d;
+    if (!u) return std::nullopt;
+    const double ux = u->X, uy = u->Y;
     std::vector<CurvePlace> feet;
     for (const double t : NormalFootParams(Curve{c.CenterX, c.CenterY, c.Radius, 1.0, 0.0}, p)) {
         const double side = ux * std::cos(t) + uy * std::sin(t) > 0 ? 1 : -1;

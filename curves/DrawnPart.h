@@ -1,4 +1,5 @@
-// The part of a curve that an arc draws, as modes 11 to 16 take it.
+// The part of a curve that an arc draws, as modes 11 to 16 take it, and its
+// ends.
 #pragma once
 
 #include <array>
@@ -26,8 +27,8 @@ bool IsFinite(const DrawnPart& part);
 // True when the part holds the point of parameter tDeg (degrees).
 bool Covers(const DrawnPart& part, double tDeg);
 
-// A curve and the part of it that the selection draws, as modes 11 to 14 take
-// it: with extent, and with a positive radius and flatness (negative ones
+// A curve and the part of it that the selection draws, as modes 11 to 16
+// take it: with extent, and with a positive radius and flatness (negative ones
 // describe the same points, which the drawn part keeps).
 struct DrawnCurve {
     Curve Shape;
